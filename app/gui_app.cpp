@@ -77,10 +77,8 @@ void Program::ShowEditor() {
 }
 
 void Program::ShowPreview() {
-    preview_->SetPosition(editor_->GetPosition());
     editor_->Hide();
-    preview_->Show();
-    preview_->Raise();
+    preview_->OpenFromEditor();
 }
 
 void Program::ShowWizard() {

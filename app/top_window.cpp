@@ -7,9 +7,8 @@
 
 namespace kw {
 
-TopWindow::TopWindow(WizardModel& model)
-    : wxFrame(nullptr, wxID_ANY, KWERLO_TITLE, wxDefaultPosition, ScaledSize(800, 586),
-              wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX),
+TopWindow::TopWindow(WizardModel& model, long style)
+    : wxFrame(nullptr, wxID_ANY, KWERLO_TITLE, wxDefaultPosition, ScaledSize(800, 586), style),
       model_(model) {
     SetIcon(ProgramIcon());
     // The font the layout was scaled for, in which the windows measure their texts (GTK draws

@@ -15,7 +15,9 @@ class WizardModel;
 
 class TopWindow : public wxFrame {
 public:
-    explicit TopWindow(WizardModel& model);
+    // The wizard and the editor have a fixed size; the print preview can be resized.
+    explicit TopWindow(WizardModel& model,
+                       long style = wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX);
     WindowHeader& Header() { return *header_; }
 
 protected:

@@ -18,6 +18,8 @@ public:
     WindowHeader(wxWindow* parent, WizardModel& model);
     // Shows the model's class name, entries and selection.
     void Update();
+    // Runs after the teacher chose a pupil or an assessment here and the wizard made it current.
+    void SetChosenListener(std::function<void()> listener) { chosen_ = std::move(listener); }
 
     wxChoice* Pupils() const { return pupils_; }
     wxChoice* Assessments() const { return assessments_; }
@@ -28,6 +30,7 @@ private:
     wxStaticText* className_;
     wxChoice* pupils_;
     wxChoice* assessments_;
+    std::function<void()> chosen_;
     bool updating_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include "app/core.h"
 #include "oc/print_texts.h"
 #include "oc/register_texts.h"
+#include "print/class_printing.h"
 
 namespace kw {
 namespace {
@@ -12,22 +13,6 @@ namespace {
 std::string Utf8(const wxString& s) {
     const wxScopedCharBuffer b = s.utf8_str();
     return std::string(b.data(), b.length());
-}
-
-wxString Stripped(const wxString& s) { return s.Strip(wxString::both); }
-
-// The current pupil's register number, and first name and surname.
-struct PupilName {
-    wxString number, name;
-};
-
-PupilName CurrentPupilName(Core& core) {
-    PupilFields& fields = core.PupilPage();
-    PupilName p{Stripped(fields.Text(212).Text()), Stripped(fields.Text(203).Text())};
-    const wxString surname = Stripped(fields.Text(204).Text());
-    if (!p.name.empty() && !surname.empty()) p.name += ' ';
-    p.name += surname;
-    return p;
 }
 
 // RFC 4180: a field with a comma, a quote or a line break is quoted, its quotes doubled.
@@ -52,11 +37,6 @@ WalkPlan RegisterPlan(Core& core, int kind) {
 }
 
 }  // namespace
-
-wxString CurrentPupilLine(Core& core) {
-    const PupilName pupil = CurrentPupilName(core);
-    return pupil.number.empty() ? pupil.name : pupil.number + ". " + pupil.name;
-}
 
 nlohmann::ordered_json CurrentAssessmentTexts(Core& core) {
     AssessmentFields& fields = core.AssessmentPage();

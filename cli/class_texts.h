@@ -11,9 +11,6 @@ namespace kw {
 
 class Core;
 
-// The current pupil as the pupil selectors show it: "12. Zofia Żurawska".
-wxString CurrentPupilLine(Core& core);
-
 // The texts of the current assessment.
 nlohmann::ordered_json CurrentAssessmentTexts(Core& core);
 

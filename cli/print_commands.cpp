@@ -210,16 +210,6 @@ private:
     bool changed_ = false;
 };
 
-std::vector<PageDrawing> Pages(const std::vector<int>& documents, const DocumentSources& sources,
-                               TextFitter& fitter) {
-    std::vector<PageDrawing> pages;
-    for (int d : documents)
-        pages.push_back([d, &sources, &fitter](PagePainter& p) {
-            DrawDocument(p, fitter, d, sources);
-        });
-    return pages;
-}
-
 }  // namespace
 
 void ReportFileError(int code, const std::string& path) {
@@ -292,7 +282,7 @@ int DrawDocuments(const Options& o, bool printing, const PageWriter& write) {
     for (int d : documents) session.Check(d, printing);
     const DocumentSources sources = CurrentSources(session.core(), documents, table);
     TextFitter fitter(session.metrics());
-    if (!write(session.metrics(), Pages(documents, sources, fitter))) {
+    if (!write(session.metrics(), DocumentPages(documents, sources, fitter))) {
         ReportFileError(kCannotWrite, o.files[1]);
         return 1;
     }

@@ -1,6 +1,7 @@
 #include "print/class_printing.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "app/core.h"
@@ -8,6 +9,21 @@
 #include "print/documents.h"
 
 namespace kw {
+
+PupilName CurrentPupilName(Core& core) {
+    PupilFields& fields = core.PupilPage();
+    auto stripped = [](const wxString& s) { return s.Strip(wxString::both); };
+    PupilName p{stripped(fields.Text(212).Text()), stripped(fields.Text(203).Text())};
+    const wxString surname = stripped(fields.Text(204).Text());
+    if (!p.name.empty() && !surname.empty()) p.name += ' ';
+    p.name += surname;
+    return p;
+}
+
+wxString CurrentPupilLine(Core& core) {
+    const PupilName pupil = CurrentPupilName(core);
+    return pupil.number.empty() ? pupil.name : pupil.number + ". " + pupil.name;
+}
 
 std::vector<int> ClassPrintDocuments(const ClassPrintPlan& plan) {
     const std::vector<int> offered = DocumentsOfKind(plan.kind);
@@ -60,9 +76,12 @@ ClassPrintResult PrintClass(Core& core, TextFitter& fitter, const ClassPrintPlan
                 }
                 if (!messages.empty()) events.problems(item, messages);
             }
-            const DocumentSources sources = CurrentSources(core, documents, plan.calibration);
+            // The pages own what they draw, so that a target may keep them for later.
+            const auto sources = std::make_shared<const DocumentSources>(
+                CurrentSources(core, documents, plan.calibration));
             for (int d : documents) {
-                if (!target([&](PagePainter& p) { DrawDocument(p, fitter, d, sources); })) {
+                TextFitter* f = &fitter;
+                if (!target([sources, f, d](PagePainter& p) { DrawDocument(p, *f, d, *sources); })) {
                     result.end = ClassPrintEnd::TargetFailed;
                     return false;
                 }

@@ -36,7 +36,9 @@ struct ClassPrintEvents {
     std::function<void(const WalkItem&, const std::vector<wxString>& messages)> problems;
 };
 
-// Draws one page on the target's context; false stops the printing (the target failed).
+// Draws one page on the target's context; false stops the printing (the target failed). A
+// target may also keep the page and draw it later: it holds its pupil's data (the fitter must
+// still exist then).
 using PageTarget = std::function<bool(const PageDrawing&)>;
 
 enum class ClassPrintEnd { Finished, Cancelled, TargetFailed };
@@ -50,6 +52,14 @@ struct ClassPrintResult {
 
 // The documents of the kind, in the order asked: empty when one of them is not of the kind.
 std::vector<int> ClassPrintDocuments(const ClassPrintPlan& plan);
+
+// The current pupil's register number, and first name and surname (each trimmed).
+struct PupilName {
+    wxString number, name;
+};
+PupilName CurrentPupilName(Core& core);
+// The current pupil as messages about the class name it: "12. Zofia Żurawska".
+wxString CurrentPupilLine(Core& core);
 
 ClassPrintResult PrintClass(Core& core, TextFitter& fitter, const ClassPrintPlan& plan,
                             const PageTarget& target, const ClassPrintEvents& events = {});

@@ -52,4 +52,14 @@ void DrawDocument(PagePainter& p, TextFitter& fitter, int document, const Docume
     KW_FAIL("print", "no such document");
 }
 
+std::vector<PageDrawing> DocumentPages(const std::vector<int>& documents,
+                                       const DocumentSources& sources, TextFitter& fitter) {
+    std::vector<PageDrawing> pages;
+    for (int d : documents)
+        pages.push_back([d, &sources, &fitter](PagePainter& p) {
+            DrawDocument(p, fitter, d, sources);
+        });
+    return pages;
+}
+
 }  // namespace kw

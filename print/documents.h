@@ -5,6 +5,7 @@
 
 #include "print/calibration.h"
 #include "print/document_data.h"
+#include "print/page_output.h"
 #include "print/page_painter.h"
 
 namespace kw {
@@ -29,5 +30,9 @@ DocumentSources CurrentSources(Core& core, const std::vector<int>& documents,
 // Sets the document's frame and draws it. The grade sheet, the letter and the report are always
 // drawn as whole forms.
 void DrawDocument(PagePainter& p, TextFitter& fitter, int document, const DocumentSources& s);
+// One page per document, in order, drawn from sources and fitted by fitter (both must outlive
+// the pages).
+std::vector<PageDrawing> DocumentPages(const std::vector<int>& documents,
+                                       const DocumentSources& sources, TextFitter& fitter);
 
 }  // namespace kw

@@ -1,0 +1,101 @@
+#include "print/calibration_frame.h"
+
+#include <wx/menu.h>
+#include <wx/settings.h>
+
+#include "app/colours.h"
+#include "app/layout.h"
+#include "app/program.h"
+#include "app/utf8.h"
+#include "resources/bitmaps.h"
+
+namespace kw {
+
+CalibrationFrame::CalibrationFrame(std::function<PreviewDialogs&()> dialogs,
+                                   std::function<wxString()> folder,
+                                   std::function<bool()> sheetOption,
+                                   std::function<void(const CalibrationTable&)> onReturn)
+    : wxFrame(nullptr, wxID_ANY, KWERLO_TITLE, wxDefaultPosition, ScaledSize(800, 586)),
+      dialogs_(std::move(dialogs)),
+      folder_(std::move(folder)),
+      sheetOption_(std::move(sheetOption)),
+      onReturn_(std::move(onReturn)) {
+    SetIcon(ProgramIcon());
+    SetFont(Layout::Font());
+    SetBackgroundColour(LightBlue());
+
+    auto* menu = new wxMenu;
+    menu->Append(kRead, U("Odczytaj ustawienia wydruku"));
+    menu->Append(kSave, U("Zapisz ustawienia wydruku"));
+    menu->Append(kReturn, U("Powróć do podglądu wydruku"));
+    auto* bar = new wxMenuBar;
+    bar->Append(menu, U("&Zapis/Odczyt"));
+    SetMenuBar(bar);
+
+    grid_ = new wxGrid(this, wxID_ANY, wxPoint(0, 0), ScaledSize(600, 540));
+    grid_->CreateGrid(CalibrationEditor::kRows, CalibrationEditor::kColumns);
+    grid_->SetRowLabelSize(0);
+    grid_->SetColLabelSize(0);
+    grid_->SetDefaultCellFont(Layout::Font());
+    grid_->SetDefaultRowSize(Scaled(20), true);
+    for (int c = 0; c < CalibrationEditor::kColumns; ++c) grid_->SetColSize(c, Scaled(200));
+    const wxColour header = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+    const wxColour shaded(230, 230, 230);
+    for (int r = 0; r < CalibrationEditor::kRows; ++r)
+        for (int c = 0; c < CalibrationEditor::kColumns; ++c) {
+            if (editor_.Editable(r, c)) continue;
+            grid_->SetReadOnly(r, c);
+            grid_->SetCellBackgroundColour(r, c, r == 0 ? header : shaded);
+        }
+    grid_->DisableDragRowSize();
+    grid_->DisableDragColSize();
+
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Read(); }, kRead);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Save(); }, kSave);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Return(); }, kReturn);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Return(); });
+}
+
+void CalibrationFrame::ShowEditor() {
+    for (int r = 0; r < CalibrationEditor::kRows; ++r)
+        for (int c = 0; c < CalibrationEditor::kColumns; ++c)
+            grid_->SetCellValue(r, c, editor_.Cell(r, c));
+    SetTitle(editor_.Title());
+}
+
+void CalibrationFrame::TakeGrid() {
+    // A cell still being edited counts as typed.
+    if (grid_->IsCellEditControlEnabled()) grid_->SaveEditControlValue();
+    for (int r = 0; r < CalibrationEditor::kRows; ++r)
+        for (int c = 0; c < CalibrationEditor::kColumns; ++c)
+            if (editor_.Editable(r, c)) editor_.SetCell(r, c, grid_->GetCellValue(r, c));
+}
+
+void CalibrationFrame::Open(const CalibrationTable& table) {
+    editor_.Open(table);
+    ShowEditor();
+    Centre();
+    Refresh();
+    Show();
+    Raise();
+}
+
+void CalibrationFrame::Return() {
+    TakeGrid();
+    editor_.Commit();
+    Hide();
+    if (onReturn_) onReturn_(editor_.Table());
+}
+
+void CalibrationFrame::Read() {
+    TakeGrid();
+    if (editor_.Read(dialogs_(), folder_(), sheetOption_())) ShowEditor();
+    else SetTitle(editor_.Title());
+}
+
+void CalibrationFrame::Save() {
+    TakeGrid();
+    editor_.Save(dialogs_(), folder_());
+}
+
+}  // namespace kw

@@ -1,0 +1,88 @@
+#include "print/class_output.h"
+
+#include "app/app_state.h"
+#include "app/utf8.h"
+#include "print/page_output.h"
+#include "print/preview_dialogs.h"
+
+namespace kw {
+namespace {
+
+wxString KindName(int kind) {
+    const std::vector<wxString>& kinds = words::AssessmentKinds();
+    return kind >= 0 && kind < static_cast<int>(kinds.size()) ? kinds[static_cast<size_t>(kind)]
+                                                              : wxString();
+}
+
+// Runs the class onto a target, collecting who was left out and who has problems.
+ClassOutcome Run(Core& core, TextFitter& fitter, const ClassPrintPlan& plan, Progress* progress,
+                 const PageTarget& target) {
+    ClassOutcome outcome;
+    ClassPrintEvents events;
+    events.skipped = [&](const WalkItem&) { outcome.without.push_back(CurrentPupilLine(core)); };
+    events.problems = [&](const WalkItem&, const std::vector<wxString>&) {
+        outcome.problems.push_back(CurrentPupilLine(core));
+    };
+    if (progress)
+        events.progress = [progress](int done, int total) { return progress->Update(done, total); };
+    outcome.result = PrintClass(core, fitter, plan, target, events);
+    return outcome;
+}
+
+wxString Lines(const std::vector<wxString>& lines) {
+    wxString out;
+    for (const wxString& l : lines) out += "\n" + l;
+    return out;
+}
+
+}  // namespace
+
+ClassOutcome GatherClassPages(Core& core, TextFitter& fitter, const ClassPrintPlan& plan,
+                              Progress* progress, std::vector<PageDrawing>& pages) {
+    return Run(core, fitter, plan, progress, [&pages](const PageDrawing& page) {
+        pages.push_back(page);
+        return true;
+    });
+}
+
+ClassOutcome WriteClassPdf(Core& core, PangoTextMetrics& metrics, TextFitter& fitter,
+                           const ClassPrintPlan& plan, PageMode mode, const wxString& path,
+                           Progress* progress, bool& written) {
+    written = false;
+    PdfPages pdf(path, metrics, mode);
+    if (!pdf.Ok()) {
+        ClassOutcome failed;
+        failed.result.end = ClassPrintEnd::TargetFailed;
+        return failed;
+    }
+    ClassOutcome outcome =
+        Run(core, fitter, plan, progress, [&pdf](const PageDrawing& page) { return pdf.Add(page); });
+    if (outcome.result.end == ClassPrintEnd::Finished && outcome.result.pages > 0) {
+        written = pdf.Commit(nullptr);
+        if (!written) outcome.result.end = ClassPrintEnd::TargetFailed;
+    }
+    return outcome;
+}
+
+wxString ClassClosingMessage(const ClassOutcome& outcome, int kind, const wxString& pdfPath) {
+    const ClassPrintResult& r = outcome.result;
+    wxString text =
+        pdfPath.empty()
+            ? wxString::Format(U("Wydrukowano dokumenty uczniów: %d (stron: %d)."), r.pupils,
+                               r.pages)
+            : wxString::Format(U("Zapisano dokumenty uczniów: %d (stron: %d) w pliku:\n"),
+                               r.pupils, r.pages) +
+                  pdfPath;
+    if (!outcome.without.empty())
+        text += U("\n\nUczniowie bez oceny rodzaju: ") + KindName(kind) + Lines(outcome.without);
+    if (!outcome.problems.empty())
+        text += U("\n\nUczniowie z problemami na wydruku (pokaże je podgląd wydruku):") +
+                Lines(outcome.problems);
+    return text;
+}
+
+wxString NoPupilOfKindMessage(int kind) {
+    return U("Żaden uczeń nie ma oceny rodzaju: ") + KindName(kind);
+}
+
+}  // namespace kw

@@ -1,0 +1,38 @@
+#pragma once
+// "Cała klasa" in the print preview: every pupil's documents of one kind, with a progress that
+// can be cancelled, gathered for one print job or written into one PDF, and what the teacher is
+// told at the end.
+
+#include <vector>
+
+#include <wx/string.h>
+
+#include "print/class_printing.h"
+
+namespace kw {
+
+class Progress;
+
+struct ClassOutcome {
+    ClassPrintResult result;
+    // The pupils without an assessment of the kind, and those whose documents the pre-print
+    // checks found problems in, as CurrentPupilLine names them.
+    std::vector<wxString> without, problems;
+};
+
+// The pages of every pupil for a print job, kept to be drawn later with fitter.
+ClassOutcome GatherClassPages(Core& core, TextFitter& fitter, const ClassPrintPlan& plan,
+                              Progress* progress, std::vector<PageDrawing>& pages);
+// The pages into a PDF, page after page; the file appears only when every pupil was drawn.
+// written: whether it did.
+ClassOutcome WriteClassPdf(Core& core, PangoTextMetrics& metrics, TextFitter& fitter,
+                           const ClassPrintPlan& plan, PageMode mode, const wxString& path,
+                           Progress* progress, bool& written);
+
+// The message after the class was printed (pdfPath empty) or saved: how many pupils and pages,
+// and who was left out or has problems on paper.
+wxString ClassClosingMessage(const ClassOutcome& outcome, int kind, const wxString& pdfPath);
+// When no pupil has an assessment of the kind.
+wxString NoPupilOfKindMessage(int kind);
+
+}  // namespace kw

@@ -1,0 +1,94 @@
+#include "print/preview_model.h"
+
+#include <algorithm>
+
+#include "app/app_state.h"
+#include "app/core.h"
+#include "klasa/klasa.h"
+#include "print/document_data.h"
+
+namespace kw {
+
+PreviewModel::PreviewModel(Core& core) : core_(core) {
+    core_.Print().NoChart().SetCallback([this] { Update(); });
+    core_.Print().FontSize().SetCallback([this] { Update(); });
+}
+
+PreviewModel::~PreviewModel() {
+    core_.Print().NoChart().SetCallback({});
+    core_.Print().FontSize().SetCallback({});
+}
+
+int PreviewModel::Kind() const {
+    Klasa* klasa = OpenClass();
+    if (!klasa || !klasa->CurrentAssessment()) return -1;
+    return core_.AssessmentPage().Kind().Selection();
+}
+
+std::vector<int> PreviewModel::Offered() const { return DocumentsOfKind(Kind()); }
+
+bool PreviewModel::Offers(int document) const {
+    const std::vector<int> offered = Offered();
+    return std::find(offered.begin(), offered.end(), document) != offered.end();
+}
+
+void PreviewModel::Update() {
+    rendered_ = -1;
+    const std::vector<int> offered = Offered();
+    if (offered.empty()) {
+        document_ = 0;
+        if (shown_) shown_();
+        return;
+    }
+    // The certificate's two sides stay as they were; anything else gives way to the kind's first.
+    if (!(Kind() == 0 && (document_ == 1 || document_ == 2))) document_ = offered.front();
+    if (shown_) shown_();
+    Check(document_, false);
+}
+
+bool PreviewModel::ShowDocument(int document) {
+    if (!Offers(document)) return false;
+    document_ = document;
+    if (shown_) shown_();
+    Check(document_, false);
+    return true;
+}
+
+bool PreviewModel::TakeRender() {
+    if (document_ == rendered_) return false;
+    rendered_ = document_;
+    if (document_ == 0) return false;
+    ++renders_;
+    return true;
+}
+
+bool PreviewModel::Check(int document, bool printing) {
+    const CheckFlags flags{true, true, printing};
+    PrePrintChecks& checks = core_.Checks();
+    switch (document) {
+        case 1: return checks.FrontCheck(flags);
+        case 2:
+        case 3: return checks.CertificateCheck(flags);
+        case 4: return checks.LetterCheck(flags);
+        case 5: return checks.ReportCheck(flags);
+    }
+    return false;
+}
+
+bool PreviewModel::PrintChecks(const std::vector<int>& documents) {
+    // The certificate's back and the grade sheet share one check.
+    bool front = false, certificate = false;
+    for (int d : documents) {
+        bool* done = d == 1 ? &front : d <= 3 ? &certificate : nullptr;
+        if (done && *done) continue;
+        if (done) *done = true;
+        if (!Check(d, true)) return false;
+    }
+    return true;
+}
+
+void PreviewModel::ResetCalibration(bool sheetOption) {
+    calibration_ = DefaultCalibration(sheetOption);
+}
+
+}  // namespace kw

@@ -88,7 +88,7 @@ PreviewFrame::PreviewFrame(Core& core, WizardModel& model, std::function<void()>
     bar_ = new wxPanel(this, wxID_ANY, wxPoint(0, 0), ScaledSize(1600, kBarHeight),
                        wxRAISED_BORDER);
     AddHeader(bar_);
-    Header().SetChosenListener([this] { Update(); });
+    Header().SetChosenListener([this] { UpdatePreview(); });
     AddButton(bar_, kFront, "Świadectwo Przód", 4, 36, 117, nullptr);
     AddButton(bar_, kFront + 1, "Świadectwo Tył", 4, 64, 117, nullptr);
     AddButton(bar_, kFront + 2, "Arkusz ocen", 128, 36, 97, nullptr);
@@ -139,7 +139,7 @@ PreviewFrame::PreviewFrame(Core& core, WizardModel& model, std::function<void()>
         });
 
     FitCaptions(this);
-    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Close(); });
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { BackToEditor(); });
     EnableButtons();
 }
 
@@ -164,7 +164,7 @@ void PreviewFrame::OnButton(wxCommandEvent& e) {
         return;
     }
     switch (id) {
-        case kClose: Close(); break;
+        case kClose: BackToEditor(); break;
         case kPrint: Print(); break;
         case kTutorial: OpenTutorial(); break;
         case kCalibration: OpenCalibration(); break;
@@ -188,13 +188,13 @@ void PreviewFrame::ShowPage() {
     canvas_->Update();
 }
 
-void PreviewFrame::Update() { model_.Update(); }
+void PreviewFrame::UpdatePreview() { model_.Update(); }
 
 void PreviewFrame::ShowUpdated() {
     Centre();
     Show();
     Raise();
-    Update();
+    UpdatePreview();
 }
 
 void PreviewFrame::OpenFromEditor() {
@@ -207,7 +207,7 @@ void PreviewFrame::OpenCalibration() {
     calibration_->Open(model_.Calibration());
 }
 
-void PreviewFrame::Close() {
+void PreviewFrame::BackToEditor() {
     // The editor keeps its own size: its layout is fixed and it cannot be resized.
     if (onBack_) onBack_();
 }

@@ -44,8 +44,9 @@ public:
     void OpenFromEditor();
     // Centred on the screen, updated and shown.
     void ShowUpdated();
-    // Update: after a pupil or an assessment was chosen in this window's header.
-    void Update();
+    // The document for the assessment's kind, drawn anew and checked (after a pupil or an
+    // assessment was chosen in this window's header, and when shown). Not wxWindow::Update.
+    void UpdatePreview();
 
     PreviewModel& Model() { return model_; }
     PreviewCanvas* Canvas() const { return canvas_; }
@@ -70,7 +71,7 @@ private:
     void SavePdf();
     void WholeClass();
     void OpenCalibration();
-    void Close();
+    void BackToEditor();
     PreviewDialogs& Dialogs() { return dialogs_ ? *dialogs_ : wxDialogs_; }
     PrintJob Job();
     PageMode PaperMode() const;

@@ -6,6 +6,7 @@
 #include "app/core.h"
 #include "klasa/klasa.h"
 #include "print/document_data.h"
+#include "print/text_metrics.h"
 
 namespace kw {
 
@@ -63,6 +64,8 @@ bool PreviewModel::TakeRender() {
 }
 
 bool PreviewModel::Check(int document, bool printing) {
+    // The checks measure printed text: they run once the front end has installed its metrics.
+    if (!InstalledTextMetrics()) return false;
     const CheckFlags flags{true, true, printing};
     PrePrintChecks& checks = core_.Checks();
     switch (document) {

@@ -18,11 +18,24 @@ struct PrintJob::Gtk {
         job->dpi_ = settings ? gtk_print_settings_get_resolution(settings) : 300;
     }
 
+    // The printable area: the paper less the margin the printer cannot print on (none when it
+    // reports none), where GTK then starts the page's context.
+    static void RequestPageSetup(GtkPrintOperation*, GtkPrintContext* context, int,
+                                 GtkPageSetup* setup, gpointer) {
+        double top = 0, bottom = 0, left = 0, right = 0;
+        if (!gtk_print_context_get_hard_margins(context, &top, &bottom, &left, &right))
+            top = bottom = left = right = 0;
+        gtk_page_setup_set_top_margin(setup, top, GTK_UNIT_MM);
+        gtk_page_setup_set_bottom_margin(setup, bottom, GTK_UNIT_MM);
+        gtk_page_setup_set_left_margin(setup, left, GTK_UNIT_MM);
+        gtk_page_setup_set_right_margin(setup, right, GTK_UNIT_MM);
+    }
+
     static void DrawPage(GtkPrintOperation*, GtkPrintContext* context, int page, gpointer data) {
         auto* job = static_cast<PrintJob*>(data);
         KW_ASSERT_MSG(job->dpi_ > 100, "print", "printer resolution");
         // The context is in millimetres (the operation's unit) from the corner of the printable
-        // area, which lies the page setup's margins from the paper's edge.
+        // area, which lies the page's margins from the paper's edge.
         GtkPageSetup* setup = gtk_print_context_get_page_setup(context);
         job->offsetX_ = static_cast<int>(
             std::lround(gtk_page_setup_get_left_margin(setup, GTK_UNIT_MM) * 1000));
@@ -36,6 +49,7 @@ struct PrintJob::Gtk {
                                 job->offsetX_, job->offsetY_);
             (*job->pages_)[static_cast<size_t>(page)](painter);
         }
+        ++job->pagesDrawn_;
         cairo_restore(cr);
     }
 };
@@ -45,6 +59,7 @@ PrintJob::PrintJob(wxWindow* parent, PangoTextMetrics& metrics)
 
 PrintJob::End PrintJob::Run(const std::vector<PageDrawing>& pages, bool guilloche) {
     error_.clear();
+    pagesDrawn_ = 0;
     if (pages.empty()) return End::Cancelled;
     pages_ = &pages;
     guilloche_ = guilloche;
@@ -63,6 +78,7 @@ PrintJob::End PrintJob::Run(const std::vector<PageDrawing>& pages, bool guilloch
     gtk_print_settings_set_n_copies(settings, 1);
     gtk_print_operation_set_print_settings(op, settings);
     g_signal_connect(op, "begin-print", G_CALLBACK(Gtk::BeginPrint), this);
+    g_signal_connect(op, "request-page-setup", G_CALLBACK(Gtk::RequestPageSetup), this);
     g_signal_connect(op, "draw-page", G_CALLBACK(Gtk::DrawPage), this);
 
     GtkPrintOperationAction action = GTK_PRINT_OPERATION_ACTION_PRINT_DIALOG;

@@ -1,9 +1,9 @@
 #pragma once
 // One print job through GTK's printing: the system's print dialog (the printers CUPS knows, and
 // "Print to File"), A4 portrait, one copy, the job named "Drukowanie kwerlo". Every page is
-// drawn by the page renderer on the printer's cairo context. GTK's context starts at the corner
-// of the page's printable area; the renderer takes that margin off, so that positions stay
-// measured from the paper's edge.
+// drawn by the page renderer on the printer's cairo context, which starts at the corner of the
+// printable area (the paper less the margin the printer reports it cannot print on); the renderer
+// takes that margin off, so that positions stay measured from the paper's edge.
 
 #include <vector>
 
@@ -35,6 +35,8 @@ public:
     int Dpi() const { return dpi_; }
     int OffsetX() const { return offsetX_; }
     int OffsetY() const { return offsetY_; }
+    // How many pages the last run drew.
+    int PagesDrawn() const { return pagesDrawn_; }
 
     static const char* JobName() { return "Drukowanie kwerlo"; }
 
@@ -48,6 +50,7 @@ private:
     const std::vector<PageDrawing>* pages_ = nullptr;
     bool guilloche_ = false;
     int dpi_ = 0, offsetX_ = 0, offsetY_ = 0;
+    int pagesDrawn_ = 0;
 };
 
 }  // namespace kw

@@ -11,6 +11,7 @@
 #include "print/fonts.h"
 #include "print/page_output.h"
 #include "print/pictures.h"
+#include "support/margin_pdf.h"
 #include "support/pdf_words.h"
 #include "support/test_support.h"
 
@@ -259,6 +260,40 @@ TEST_F(CertificatePdf, EmblemOnGuillochePaperGuillocheOnTheScreen) {
     const int region = 642 * 945;  // 170 × 250 mm at 96 dpi
     EXPECT_GT(kwtest::TintedPixels(r, 96, 20000, 20000, 170000, 250000), region / 20);
     EXPECT_EQ(kwtest::TintedPixels(r, 96, 0, 0, 13000, kw::kA4Height), 0);
+}
+
+
+// A printer's context starts at the corner of its printable area, the unprintable margin from the
+// paper's edge; drawn there with the margin taken off, both sides land where a PDF has them.
+TEST_F(CertificatePdf, APrintersMarginIsTakenOffSoThatTheSheetIsTheSame) {
+    constexpr int kLeft = 4233, kTop = 3175;  // a laser printer's margins
+    kw::CalibrationTable table = kw::DefaultCalibration(false);
+    table.entries[0].x = 1500;
+    table.entries[1].y = -700;
+    const kw::DocumentSources s = Sources(Front(), Back(11), table);
+    for (const bool guilloche : {true, false}) {
+        SCOPED_TRACE(guilloche ? "whole form" : "pre-printed form");
+        const kw::PageMode mode{true, guilloche};
+        const auto flat = Render(s, mode, "flat.pdf");
+        const std::string path = dir.File("margin.pdf");
+        kw::TextFitter fitter(*metrics);
+        std::vector<kw::PageDrawing> pages;
+        for (int d : {1, 2})
+            pages.push_back([&, d](kw::PagePainter& p) { kw::DrawDocument(p, fitter, d, s); });
+        kwtest::WritePdfWithMargin(path, *metrics, mode, kLeft, kTop, pages);
+        const auto printed = kwtest::PdfWords(path);
+        ASSERT_EQ(printed.size(), flat.size());
+        for (size_t i = 0; i < flat.size(); ++i) {
+            SCOPED_TRACE(flat[i].text);
+            EXPECT_EQ(printed[i].text, flat[i].text);
+            // The name on a pre-printed front is centred between its calibrated place and the
+            // frame's right edge, which has the margin taken off: it moves by half the margin.
+            const bool name = !guilloche && flat[i].page == 1 &&
+                              (flat[i].text == "Zofia" || flat[i].text == "Nowak");
+            EXPECT_NEAR(printed[i].xMin, flat[i].xMin - (name ? kLeft / 2 : 0), 2);
+            EXPECT_NEAR(printed[i].yMin, flat[i].yMin, 2);
+        }
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "print/page_output.h"
 #include "print/progress_chart.h"
 #include "print/text_boxes.h"
+#include "support/margin_pdf.h"
 #include "support/pdf_words.h"
 #include "support/test_support.h"
 
@@ -440,6 +441,46 @@ TEST_F(DocumentsPdf, GradeSheetLetterAndReportAreAlwaysWholeForms) {
     EXPECT_TRUE(kwtest::FindWord(words, 2, "Droga"));
     for (const char* label : {"okresowa", "Klasa", "Uczeń", "Zachowanie", "80"})
         EXPECT_TRUE(kwtest::FindWord(words, 3, label)) << label;
+}
+
+
+// Drawn on a printer's context that starts at its printable area, the margin taken off, the grade
+// sheet, the letter and the report with its chart land where a PDF has them.
+TEST_F(DocumentsPdf, APrintersMarginIsTakenOffSoThatTheSheetIsTheSame) {
+    kw::DocumentSources s;
+    s.sheet = Sheet(1);
+    s.letter.title = U("Droga Zosiu");
+    s.letter.text = U("(akapit) Czytasz płynnie. (akapit) Liczysz biegle.");
+    s.report = Report();
+    for (int k = 0; k < 3; ++k) {
+        kw::ChartColumn column;
+        for (int panel = 0; panel < kw::kChartPanels; ++panel) column.scores[panel] = 20 + 30 * k;
+        s.report.chart.columns.push_back(column);
+    }
+    const std::vector<int> docs = {3, 4, 5};
+    const auto flat = Render(s, docs, "flat.pdf", kw::PageMode{true, false});
+    const std::string margin = dir.File("margin.pdf");
+    kw::TextFitter fitter(*metrics);
+    std::vector<kw::PageDrawing> pages;
+    for (int d : docs)
+        pages.push_back([&, d](kw::PagePainter& p) { kw::DrawDocument(p, fitter, d, s); });
+    kwtest::WritePdfWithMargin(margin, *metrics, kw::PageMode{true, false}, 4233, 3175, pages);
+    const auto printed = kwtest::PdfWords(margin);
+    ASSERT_EQ(printed.size(), flat.size());
+    for (size_t i = 0; i < flat.size(); ++i) {
+        SCOPED_TRACE(flat[i].text);
+        EXPECT_EQ(printed[i].text, flat[i].text);
+        EXPECT_NEAR(printed[i].xMin, flat[i].xMin, 2);
+        EXPECT_NEAR(printed[i].yMin, flat[i].yMin, 2);
+    }
+    // The chart's lines too.
+    const kwtest::Raster a = kwtest::RasterisePdf(dir.File("flat.pdf"), 3, kLinesDpi, dir.Path());
+    const kwtest::Raster b = kwtest::RasterisePdf(margin, 3, kLinesDpi, dir.Path());
+    ASSERT_GT(a.width, 0);
+    ASSERT_EQ(a.pixels.size(), b.pixels.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) differ += a.pixels[i] != b.pixels[i];
+    EXPECT_LT(differ, a.pixels.size() / 1000) << "pixels that differ";
 }
 
 }  // namespace

@@ -23,7 +23,11 @@
 #include "app/layout.h"
 #include "klasa/klasa.h"
 #include "oc/editor_frame.h"
+#include "print/calibration_frame.h"
+#include "print/document_data.h"
 #include "print/preview_frame.h"
+#include "support/cli_runner.h"
+#include "support/installed_metrics.h"
 #include "window_fixture.h"
 #include "wizard/wizard_dialogs.h"
 
@@ -251,11 +255,47 @@ TEST_F(Layout, EveryTabOfTheEditorInBothModes) {
     EXPECT_GT(views_, 30) << "every area and its parts were looked at";
 }
 
-TEST_F(Layout, ThePrintPreview) {
-    program->Editor()->Hide();
-    program->Preview()->Show();
-    Check(program->Preview(), "preview");
-    program->Preview()->Hide();
+// The preview with every document of the example class, and the calibration window.
+TEST_F(Layout, ThePrintPreviewWithEachDocumentAndTheCalibrationWindow) {
+    kwtest::InstalledMetrics metrics;
+    const std::string file = dir.File("klasa.kwer");
+    ASSERT_EQ(kwtest::RunCli("build " + kwtest::Quote(KWERLO_EXAMPLE_JSON) + " " +
+                                 kwtest::Quote(file),
+                             dir)
+                  .exit,
+              0);
+    ASSERT_TRUE(program->Model().OpenClassFile(wxString::FromUTF8(file)));
+    Pump();
+    Click(16);
+    kw::PreviewFrame* preview = program->Preview();
+    auto press = [&](wxWindow* top, int id) {
+        wxCommandEvent e(wxEVT_BUTTON, id);
+        e.SetEventObject(top->FindWindow(id));
+        top->FindWindow(id)->GetEventHandler()->ProcessEvent(e);
+        Pump();
+    };
+    press(program->Editor(), 4);
+    ASSERT_TRUE(preview->IsShown());
+    // Zofia Kowalska's certificate and periodic assessment, Jan Nowak's letter.
+    const struct {
+        int pupil, assessment;
+        std::vector<int> documents;
+    } views[] = {{0, 0, {1, 2, 3}}, {0, 1, {5}}, {1, 0, {4}}};
+    for (const auto& v : views) {
+        Choose(preview->Header().Pupils(), v.pupil);
+        Choose(preview->Header().Assessments(), v.assessment);
+        for (int d : v.documents) {
+            press(preview, kw::PreviewFrame::kFront + d - 1);
+            ASSERT_EQ(preview->Model().Document(), d);
+            Check(preview, "preview/" + std::string(kw::DocumentName(d).utf8_str()));
+        }
+    }
+    press(preview, kw::PreviewFrame::kCalibration);
+    ASSERT_TRUE(preview->Calibration()->IsShown());
+    Check(preview->Calibration(), "calibration");
+    preview->Calibration()->Return();
+    Pump();
+    EXPECT_TRUE(preview->IsShown());
 }
 
 // The dialogs are looked at while they are shown, then cancelled.

@@ -1,6 +1,7 @@
 #include "print/calibration_frame.h"
 
 #include <wx/menu.h>
+#include <wx/panel.h>
 #include <wx/settings.h>
 
 #include "app/colours.h"
@@ -32,7 +33,10 @@ CalibrationFrame::CalibrationFrame(std::function<PreviewDialogs&()> dialogs,
     bar->Append(menu, U("&Zapis/Odczyt"));
     SetMenuBar(bar);
 
-    grid_ = new wxGrid(this, wxID_ANY, wxPoint(0, 0), ScaledSize(600, 540));
+    // The grid keeps its size in the layout (a frame's only child would fill it).
+    auto* panel = new wxPanel(this, wxID_ANY);
+    panel->SetBackgroundColour(LightBlue());
+    grid_ = new wxGrid(panel, wxID_ANY, wxPoint(0, 0), ScaledSize(600, 540));
     grid_->CreateGrid(CalibrationEditor::kRows, CalibrationEditor::kColumns);
     grid_->SetRowLabelSize(0);
     grid_->SetColLabelSize(0);

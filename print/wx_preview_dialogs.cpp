@@ -62,7 +62,7 @@ bool WxPreviewDialogs::AskClassOutput(const std::vector<int>& offered, int onDis
                                       ClassOutput& output) {
     const bool choose = offered.size() > 1;
     wxDialog d(parent_, wxID_ANY, U("Cała klasa"), wxDefaultPosition,
-               ScaledSize(400, choose ? 170 : 110), wxCAPTION | wxSYSTEM_MENU);
+               ScaledSize(400, choose ? 156 : 100), wxCAPTION | wxSYSTEM_MENU);
     d.SetFont(Layout::Font());
     d.SetBackgroundColour(LightBlue());
     new wxStaticText(&d, wxID_ANY,

@@ -26,6 +26,7 @@
 #include "print/calibration_frame.h"
 #include "print/document_data.h"
 #include "print/preview_frame.h"
+#include "print/wx_preview_dialogs.h"
 #include "support/cli_runner.h"
 #include "support/installed_metrics.h"
 #include "window_fixture.h"
@@ -320,6 +321,29 @@ TEST_F(Layout, TheWizardDialogs) {
         };
         wxTheApp->CallAfter(look);
         show();
+        EXPECT_TRUE(looked) << name;
+    }
+}
+
+// "Cała klasa" asks what to do, with and without the choice of documents.
+TEST_F(Layout, TheWholeClassDialog) {
+    kw::WxPreviewDialogs wx(program->Preview());
+    const std::vector<std::pair<std::string, std::vector<int>>> dialogs = {
+        {"Cała klasa (świadectwo)", {1, 2, 3}}, {"Cała klasa (list)", {4}}};
+    for (const auto& [name, offered] : dialogs) {
+        bool looked = false;
+        std::function<void()> look = [&] {
+            wxDialog* shown = nullptr;
+            for (wxWindow* w : wxTopLevelWindows)
+                if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsShown()) shown = d;
+            if (!shown) return wxTheApp->CallAfter(look);
+            Check(shown, "dialog/" + name);
+            looked = true;
+            shown->EndModal(wxID_CANCEL);
+        };
+        wxTheApp->CallAfter(look);
+        kw::ClassOutput output;
+        EXPECT_FALSE(wx.AskClassOutput(offered, offered.back(), output));
         EXPECT_TRUE(looked) << name;
     }
 }

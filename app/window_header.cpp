@@ -36,10 +36,14 @@ WindowHeader::WindowHeader(wxWindow* parent, WizardModel& model) : model_(model)
                                "ucznia\nOceny są uporządkowane od ostatniej (na górze) do "
                                "najdawniejszej"));
     pupils_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
-        if (!updating_) model_.SelectPupilRow(pupils_->GetSelection());
+        if (updating_) return;
+        model_.SelectPupilRow(pupils_->GetSelection());
+        if (onSelected_) onSelected_();
     });
     assessments_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
-        if (!updating_) model_.SelectAssessmentRow(assessments_->GetSelection());
+        if (updating_) return;
+        model_.SelectAssessmentRow(assessments_->GetSelection());
+        if (onSelected_) onSelected_();
     });
 }
 

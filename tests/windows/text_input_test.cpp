@@ -152,7 +152,11 @@ TEST_F(TextInput, APasteIsCutToTheLimitInEveryField) {
             EXPECT_TRUE(Model(f.id).Text() == shown) << "what is seen is what is saved";
         }
     }
-    EXPECT_TRUE(messages.shown.empty()) << "cut without a message";
+    // The pre-print checks tell of texts too long for their printed boxes (and the editor, when
+    // shown, of what is missing); the cut itself says nothing.
+    for (const kwtest::ShownMessage& m : messages.shown)
+        EXPECT_TRUE(m.caption.EndsWith(U(" - Problem z napisami na wydruku.")))
+            << "cut without a message: " << m.caption << ": " << m.text;
 }
 
 TEST_F(TextInput, APasteInTheMiddleKeepsTheTextAfterIt) {

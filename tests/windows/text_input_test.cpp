@@ -153,9 +153,11 @@ TEST_F(TextInput, APasteIsCutToTheLimitInEveryField) {
         }
     }
     // The pre-print checks tell of texts too long for their printed boxes (and the editor, when
-    // shown, of what is missing); the cut itself says nothing.
+    // shown, of what is missing, and that the class has no certificate font size yet); the cut
+    // itself says nothing.
     for (const kwtest::ShownMessage& m : messages.shown)
-        EXPECT_TRUE(m.caption.EndsWith(U(" - Problem z napisami na wydruku.")))
+        EXPECT_TRUE(m.caption.EndsWith(U(" - Problem z napisami na wydruku.")) ||
+                    m.caption == U("Informacja"))
             << "cut without a message: " << m.caption << ": " << m.text;
 }
 

@@ -196,7 +196,15 @@ protected:
     void Check(wxWindow* top, const std::string& view) {
         top->Raise();
         top->Update();
-        Pump();
+        // Widgets shown for the first time may still change their size as they come on the
+        // screen: GTK's layout has settled when a round of events moves nothing.
+        for (int round = 0; round < 10; ++round) {
+            const std::vector<wxRect> before = Allocations(top);
+            Pump();
+            wxMilliSleep(40);  // more than one of GTK's frames
+            Pump();
+            if (Allocations(top) == before) break;
+        }
         LayoutCheck check(view);
         check.Look(top);
         for (const std::string& p : check.Problems()) ADD_FAILURE() << p;
@@ -206,6 +214,16 @@ protected:
         ++views_;
     }
     size_t gtkSeen_ = 0;
+
+    static std::vector<wxRect> Allocations(wxWindow* w) {
+        std::vector<wxRect> out{Placed(w)};
+        for (wxWindow* c : w->GetChildren()) {
+            if (c->IsTopLevel()) continue;
+            const std::vector<wxRect> below = Allocations(c);
+            out.insert(out.end(), below.begin(), below.end());
+        }
+        return out;
+    }
 
     // Shows every page of the notebooks below area, nested ones included, and checks each.
     void EachPage(wxWindow* top, wxWindow* area, const std::string& view) {

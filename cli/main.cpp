@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include <wx/init.h>
+#include <wx/log.h>
 #include <wx/string.h>
 
 #include "app/core.h"
@@ -125,6 +126,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     wxSetAssertHandler(PrintAssert);
+    // The program reports what failed in its own words; the toolkit's log (an English line about
+    // a file it could not open) would only come before them.
+    wxLog::EnableLogging(false);
 
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "--help" || command == "-h") {

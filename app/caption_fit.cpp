@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <gtk/gtk.h>
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dcscreen.h>
@@ -13,6 +14,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/tokenzr.h>
+#include <wx/weakref.h>
 
 #include "app/compact_style.h"
 #include "app/layout.h"
@@ -125,8 +127,20 @@ void FitOptions(const std::vector<wxWindow*>& siblings) {
         for (Option& o : options)
             if (box->GetRect().Contains(o.w->GetRect())) o.points = points;
     }
-    for (const Option& o : options)
-        if (o.points < BaseSize()) SetWidgetFontSize(o.w, o.points);
+    for (const Option& o : options) {
+        if (o.points >= BaseSize()) continue;
+        SetWidgetFontSize(o.w, o.points);
+        // A line in a smaller size may round to a taller one, which GTK tells truly only once
+        // the widget is on the screen: then it grows if it must (after GTK's layout pass, which
+        // would drop a resize asked for within it).
+        g_signal_connect(o.w->GetHandle(), "realize", G_CALLBACK(+[](GtkWidget*, gpointer w) {
+                             wxWeakRef<wxWindow> widget(static_cast<wxWindow*>(w));
+                             wxTheApp->CallAfter([widget] {
+                                 if (widget) KeepNeededSize(widget.get());
+                             });
+                         }),
+                         o.w);
+    }
 }
 
 // All tabs of a notebook in one row, left of any control lying over the row.

@@ -1,5 +1,7 @@
 #include "app/compact_style.h"
 
+#include <algorithm>
+
 #include <gtk/gtk.h>
 #include <wx/window.h>
 
@@ -40,6 +42,14 @@ void InstallCompactStyle() {
            "check, radio { min-width: 11px; min-height: 11px; }"
            "checkbutton, radiobutton { padding-top: 0; padding-bottom: 0; }"
            "notebook tab { padding: 1px 4px; min-height: 0; }";
+    // The editor's space gauges: a bar as high as the gauge, blue, or red when the box is full.
+    const int bar = std::max(6, Scaled(16) - 4);
+    css += wxString::Format("progressbar.space-gauge trough, progressbar.space-gauge progress "
+                            "{ min-height: %dpx; }", bar);
+    css += "progressbar.space-gauge progress { background-image: none; background-color: #0000ff;"
+           " border-color: #0000ff; }"
+           "progressbar.space-gauge.full progress { background-color: #ff0000;"
+           " border-color: #ff0000; }";
     GtkCssProvider* provider = gtk_css_provider_new();
     gtk_css_provider_load_from_data(provider, css.utf8_str(), -1, nullptr);
     gtk_style_context_add_provider_for_screen(gdk_screen_get_default(),

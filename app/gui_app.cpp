@@ -52,7 +52,6 @@ void Program::OpenAtStart(const wxString& path) { model_->OpenClassFile(path); }
 void Program::UpdateWindows() {
     if (closed_) return;
     wizard_->Update();
-    editor_->Header().Update();
     editor_->Update();
     preview_->Header().Update();
 }
@@ -71,19 +70,18 @@ void Program::ShowEditor() {
     wxFrame* from = wizard_->IsShown() ? static_cast<wxFrame*>(wizard_) : preview_;
     editor_->SetPosition(from->GetPosition());
     from->Hide();
-    editor_->Show();
-    editor_->ApplyModes();
+    editor_->ShowEditor(true);
     editor_->Raise();
 }
 
 void Program::ShowPreview() {
-    editor_->Hide();
+    editor_->ShowEditor(false);
     preview_->OpenFromEditor();
 }
 
 void Program::ShowWizard() {
     wizard_->SetPosition(editor_->GetPosition());
-    editor_->Hide();
+    editor_->ShowEditor(false);
     wizard_->Show();
     UpdateWindows();
 }

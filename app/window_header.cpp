@@ -38,12 +38,12 @@ WindowHeader::WindowHeader(wxWindow* parent, WizardModel& model) : model_(model)
     pupils_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
         if (updating_) return;
         model_.SelectPupilRow(pupils_->GetSelection());
-        if (chosen_) chosen_();
+        if (onSelected_) onSelected_();
     });
     assessments_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
         if (updating_) return;
         model_.SelectAssessmentRow(assessments_->GetSelection());
-        if (chosen_) chosen_();
+        if (onSelected_) onSelected_();
     });
 }
 

@@ -18,8 +18,9 @@ public:
     WindowHeader(wxWindow* parent, WizardModel& model);
     // Shows the model's class name, entries and selection.
     void Update();
-    // Runs after the teacher chose a pupil or an assessment here and the wizard made it current.
-    void SetChosenListener(std::function<void()> listener) { chosen_ = std::move(listener); }
+    // Runs after the teacher chose a pupil or an assessment in this header (and the model has
+    // made it current).
+    void SetOnSelected(std::function<void()> onSelected) { onSelected_ = std::move(onSelected); }
 
     wxChoice* Pupils() const { return pupils_; }
     wxChoice* Assessments() const { return assessments_; }
@@ -30,7 +31,7 @@ private:
     wxStaticText* className_;
     wxChoice* pupils_;
     wxChoice* assessments_;
-    std::function<void()> chosen_;
+    std::function<void()> onSelected_;
     bool updating_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "app/utf8.h"
 #include "klasa/cp1250.h"
 #include "klasa/klasa.h"
 
@@ -11,11 +12,7 @@ namespace {
 using ojson = nlohmann::ordered_json;
 using json = nlohmann::json;
 
-std::string Utf8(const std::string& cp1250Bytes) {
-    const wxString text = cp1250::Decode(cp1250Bytes);  // the buffer below points into it
-    const wxScopedCharBuffer b = text.utf8_str();
-    return std::string(b.data(), b.length());
-}
+std::string Utf8(const std::string& cp1250Bytes) { return Utf8Bytes(cp1250::Decode(cp1250Bytes)); }
 
 ojson NumJson(const RecordList& list) {
     ojson out = ojson::array();

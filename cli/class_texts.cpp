@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "app/class_walk.h"
 #include "app/core.h"
+#include "app/utf8.h"
 #include "oc/print_texts.h"
 #include "oc/register_texts.h"
 #include "print/class_printing.h"
@@ -10,14 +11,9 @@
 namespace kw {
 namespace {
 
-std::string Utf8(const wxString& s) {
-    const wxScopedCharBuffer b = s.utf8_str();
-    return std::string(b.data(), b.length());
-}
-
 // RFC 4180: a field with a comma, a quote or a line break is quoted, its quotes doubled.
 std::string CsvField(const wxString& text) {
-    const std::string s = Utf8(text);
+    const std::string s = Utf8Bytes(text);
     if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
     std::string out = "\"";
     for (char c : s) {
@@ -42,18 +38,18 @@ nlohmann::ordered_json CurrentAssessmentTexts(Core& core) {
     AssessmentFields& fields = core.AssessmentPage();
     const PrintTexts t = CurrentPrintTexts(core.Editor());
     nlohmann::ordered_json o;
-    o["number"] = Utf8(fields.Number().Text());
-    o["name"] = Utf8(fields.Name().Text());
+    o["number"] = Utf8Bytes(fields.Number().Text());
+    o["name"] = Utf8Bytes(fields.Name().Text());
     o["kind"] = fields.Kind().Selection();
-    o["behaviour"] = Utf8(t.behaviour);
+    o["behaviour"] = Utf8Bytes(t.behaviour);
     o["behaviour_points"] = t.behaviourPoints;
-    o["achievements"] = Utf8(t.achievements);
-    o["additional"] = Utf8(t.additional);
-    o["other"] = Utf8(t.other);
-    o["individual"] = Utf8(t.individual);
-    o["religion"] = Utf8(t.religion);
-    o["ethics"] = Utf8(t.ethics);
-    o["education"] = Utf8(t.education);
+    o["achievements"] = Utf8Bytes(t.achievements);
+    o["additional"] = Utf8Bytes(t.additional);
+    o["other"] = Utf8Bytes(t.other);
+    o["individual"] = Utf8Bytes(t.individual);
+    o["religion"] = Utf8Bytes(t.religion);
+    o["ethics"] = Utf8Bytes(t.ethics);
+    o["education"] = Utf8Bytes(t.education);
     o["area_has_text"] = t.areaHasText;
     o["area_points"] = t.areaPoints;
     return o;
@@ -83,7 +79,7 @@ void WriteRegisterTxt(Core& core, int kind, std::ostream& out) {
         const wxString text =
             item.assessment ? RegisterText(CurrentPrintTexts(core.Editor())) : missing;
         if (!text.empty()) block += text + "\n\n";
-        out << Utf8(block);
+        out << Utf8Bytes(block);
         return out.good();
     });
 }

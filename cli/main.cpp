@@ -8,9 +8,11 @@
 #include <sstream>
 
 #include <wx/init.h>
+#include <wx/log.h>
 #include <wx/string.h>
 
 #include "app/core.h"
+#include "app/utf8.h"
 #include "app/error_report.h"
 #include "app/messages.h"
 #include "app/program.h"
@@ -40,13 +42,11 @@ void PrintAssert(const wxString& file, int line, const wxString&, const wxString
     std::cerr << text.utf8_str().data() << "\n";
 }
 
-wxString Arg(const char* s) { return wxString::FromUTF8(s); }
-
 void Say(int code, const char* path) { kw::ReportFileError(code, path); }
 
 int Dump(const char* path) {
     kw::Klasa klasa;
-    if (!klasa.Read(Arg(path))) {
+    if (!klasa.Read(kw::U(path))) {
         Say(kw::kCannotRead, path);
         return 1;
     }
@@ -76,7 +76,7 @@ int Texts(int argc, char** argv) {
     }
     if (kindGiven && format.empty()) return -1;
     kw::Core core;
-    if (!core.ReadClass(Arg(path))) {
+    if (!core.ReadClass(kw::U(path))) {
         Say(kw::kCannotRead, path);
         return 1;
     }
@@ -108,7 +108,7 @@ int Build(const char* jsonPath, const char* outPath) {
         std::cerr << jsonPath << ": " << error << "\n";
         return 1;
     }
-    if (!klasa.Save(Arg(outPath))) {
+    if (!klasa.Save(kw::U(outPath))) {
         Say(kw::kCannotWrite, outPath);
         return 1;
     }
@@ -125,6 +125,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     wxSetAssertHandler(PrintAssert);
+    // The program reports what failed in its own words; the toolkit's log (an English line about
+    // a file it could not open) would only come before them.
+    wxLog::EnableLogging(false);
 
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "--help" || command == "-h") {

@@ -14,6 +14,7 @@
 #include "app/entity_walks.h"
 #include "app/error_report.h"
 #include "app/messages.h"
+#include "app/utf8.h"
 #include "cli/class_texts.h"
 #include "klasa/klasa.h"
 #include "print/calibration.h"
@@ -38,13 +39,6 @@ const char kPrintUsage[] =
     "                                       the pre-print checks' messages and the gauges\n";
 
 namespace {
-
-wxString Arg(const std::string& s) { return wxString::FromUTF8(s.c_str()); }
-
-std::string Utf8(const wxString& s) {
-    const wxScopedCharBuffer b = s.utf8_str();
-    return std::string(b.data(), b.length());
-}
 
 struct UsageError {
     std::string message;
@@ -109,7 +103,7 @@ int Usage(const std::string& message) {
 
 std::string KindName(int kind) {
     const std::vector<wxString>& kinds = words::AssessmentKinds();
-    return kind >= 0 && kind < static_cast<int>(kinds.size()) ? Utf8(kinds[static_cast<size_t>(kind)])
+    return kind >= 0 && kind < static_cast<int>(kinds.size()) ? Utf8Bytes(kinds[static_cast<size_t>(kind)])
                                                                : std::string();
 }
 
@@ -124,11 +118,11 @@ public:
         wxString error;
         metrics_ = PangoTextMetrics::Create(&error);
         if (!metrics_) {
-            std::cerr << "kwerlo-cli: " << Utf8(error) << "\n";
+            std::cerr << "kwerlo-cli: " << Utf8Bytes(error) << "\n";
             return 1;
         }
         InstallTextMetrics(metrics_.get());
-        if (!core_.ReadClass(Arg(o.files[0]))) {
+        if (!core_.ReadClass(U(o.files[0]))) {
             ReportFileError(kCannotRead, o.files[0]);
             return 1;
         }
@@ -182,7 +176,7 @@ public:
         std::string names;
         for (int d : offered)
             names += (names.empty() ? "" : ", ") + std::to_string(d) + " (" +
-                     Utf8(DocumentName(d)) + ")";
+                     Utf8Bytes(DocumentName(d)) + ")";
         if (o.documents.empty()) {
             out = offered;
             return 0;
@@ -213,7 +207,7 @@ private:
 }  // namespace
 
 void ReportFileError(int code, const std::string& path) {
-    TheMessages().Show(ErrorReport::Text(code, Arg(path)), ErrorReport::Caption(), Buttons::Ok,
+    TheMessages().Show(ErrorReport::Text(code, U(path)), ErrorReport::Caption(), Buttons::Ok,
                        Icon::Error);
 }
 
@@ -225,7 +219,7 @@ using PageWriter = std::function<bool(PangoTextMetrics&, const std::vector<PageD
 bool Calibration(Session& session, const Options& o, CalibrationTable& table) {
     const bool sheetOption = session.core().ClassPage().SheetOption().IsOn();
     table = DefaultCalibration(sheetOption);
-    return !o.calibration || ReadCalibrationFile(Arg(*o.calibration), sheetOption, table);
+    return !o.calibration || ReadCalibrationFile(U(*o.calibration), sheetOption, table);
 }
 
 // The whole class into one PDF, page by page: pupils without an assessment of the kind and the
@@ -239,7 +233,7 @@ int DrawWholeClass(const Options& o, PageMode mode) {
     if (!Calibration(session, o, plan.calibration)) return 1;
 
     Core& core = session.core();
-    PdfPages pdf(Arg(o.files[1]), session.metrics(), mode);
+    PdfPages pdf(U(o.files[1]), session.metrics(), mode);
     if (!pdf.Ok()) {
         ReportFileError(kCannotWrite, o.files[1]);
         return 1;
@@ -247,13 +241,13 @@ int DrawWholeClass(const Options& o, PageMode mode) {
     const std::string kindText = std::to_string(plan.kind) + " (" + KindName(plan.kind) + ")";
     ClassPrintEvents events;
     events.skipped = [&](const WalkItem&) {
-        std::cerr << "kwerlo-cli: skipped " << Utf8(CurrentPupilLine(core))
+        std::cerr << "kwerlo-cli: skipped " << Utf8Bytes(CurrentPupilLine(core))
                   << ": no assessment of kind " << kindText << "\n";
     };
     events.problems = [&](const WalkItem&, const std::vector<wxString>& messages) {
         std::string text;
-        for (const wxString& m : messages) text += Utf8(m);
-        std::cerr << "kwerlo-cli: " << Utf8(CurrentPupilLine(core)) << ":\n" << text;
+        for (const wxString& m : messages) text += Utf8Bytes(m);
+        std::cerr << "kwerlo-cli: " << Utf8Bytes(CurrentPupilLine(core)) << ":\n" << text;
     };
     TextFitter fitter(session.metrics());
     const ClassPrintResult result = PrintClass(
@@ -303,7 +297,7 @@ int PdfCommand(const std::vector<std::string>& args) {
     const PageMode mode{true, !o.preprinted};
     if (o.all) return DrawWholeClass(o, mode);
     return DrawDocuments(o, true, [&](PangoTextMetrics& m, const std::vector<PageDrawing>& pages) {
-        return WritePdf(Arg(o.files[1]), m, mode, pages, nullptr);
+        return WritePdf(U(o.files[1]), m, mode, pages, nullptr);
     });
 }
 
@@ -318,7 +312,7 @@ int PngCommand(const std::vector<std::string>& args) {
         return Usage(e.message);
     }
     return DrawDocuments(o, false, [&](PangoTextMetrics& m, const std::vector<PageDrawing>& pages) {
-        return WritePng(Arg(o.files[1]), m, o.dpi.value_or(96), pages[0], nullptr);
+        return WritePng(U(o.files[1]), m, o.dpi.value_or(96), pages[0], nullptr);
     });
 }
 
@@ -336,7 +330,7 @@ int CheckCommand(const std::vector<std::string>& args) {
     auto list = [](const std::optional<std::vector<wxString>>& messages) {
         nlohmann::ordered_json a = nlohmann::ordered_json::array();
         if (messages)
-            for (const wxString& m : *messages) a.push_back(Utf8(m));
+            for (const wxString& m : *messages) a.push_back(Utf8Bytes(m));
         return a;
     };
     nlohmann::ordered_json out;

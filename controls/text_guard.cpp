@@ -101,9 +101,13 @@ bool TextGuard::Inserting(const wxString& text, int length, long at) {
         wxTextEntry* entry = entry_;
         // After GTK's handler has returned: the insertion that fits, where the text was meant
         // to go, the cursor after it.
-        window_->CallAfter([entry, at, fitted] {
+        wxWindow* window = window_;
+        window_->CallAfter([window, entry, at, fitted] {
             entry->SetInsertionPoint(std::min(at, entry->GetLastPosition()));
             entry->WriteText(fitted);
+            // The cursor in view, as after any paste.
+            if (auto* text = dynamic_cast<wxTextCtrl*>(window))
+                text->ShowPosition(text->GetInsertionPoint());
         });
     }
     return false;

@@ -1,46 +1,58 @@
 #pragma once
-// The assessment editor window: the shared header and every page of the editor, built from the
-// editor's control models, with the buttons of the two text modes, the warning of a stale manual
-// text and the previews of the automatic texts.
+// The assessment editor window: the shared header, the notebook of the editor's pages built from
+// their control models with each page's own view, the four space gauges and the buttons below.
+// Its widgets are made when the editor is first shown (or first asked for): the program starts
+// with the wizard alone on the screen, and the editor's thousands of widgets would delay it.
 
-#include <wx/stattext.h>
-#include <wx/textctrl.h>
+#include <functional>
+#include <memory>
 
 #include "app/top_window.h"
 #include "controls/ctr_views.h"
 
 namespace kw {
 
+class BehaviourView;
 class Core;
+class EducationView;
+class GaugesView;
 class WizardModel;
 
 class EditorFrame : public TopWindow {
 public:
+    // The window ids of the buttons below the notebook.
+    enum Command { kBack = 1, kTutorial = 3, kPrintPreview = 4, kCopyText = 11 };
+
     // onBack returns to the wizard, onPrint goes on to the print preview.
     EditorFrame(Core& core, WizardModel& model, std::function<void()> onBack,
                 std::function<void()> onPrint);
+    ~EditorFrame() override;
 
-    // Shows the modes of the current assessment (when the editor is shown or the current
-    // assessment changes).
-    void ApplyModes();
+    // Shows or hides the window. Shown, it fills an 800-pixel-wide screen, shows the modes of the
+    // current assessment and runs the space check that lists what is missing.
+    void ShowEditor(bool show);
+    // The header, the pages' views and the gauges show the current state (nothing to do before
+    // the widgets are made).
     void Update();
-    ViewSet& Views() { return views_; }
+
+    // The widgets, made first when needed.
+    ViewSet& Views();
+    WindowHeader& Header();
+    GaugesView& Gauges();
 
 private:
-    // The buttons of a page with the two text modes (refresh the manual text, to automatic, to
-    // manual, each followed by Update) and its red label for a stale manual text, returned.
-    wxStaticText* AddModeControls(int manualId, int automaticId, int toManualX,
-                                  std::function<void()> refresh, std::function<void()> toAutomatic,
-                                  std::function<void()> toManual);
-    void ShowPreview(wxTextCtrl* field, const wxString& text, std::pair<int, int> mark);
+    void Build();
+    // The modes of the current assessment applied, then the check that lists what is missing.
+    void Reload();
+    void Run(int command);
 
     Core& core_;
     std::function<void()> onBack_, onPrint_;
+    bool built_ = false;
     ViewSet views_;
-    wxTextCtrl* behaviourPreview_ = nullptr;
-    wxTextCtrl* educationPreview_ = nullptr;
-    wxStaticText* behaviourStale_ = nullptr;
-    wxStaticText* educationStale_ = nullptr;
+    std::unique_ptr<BehaviourView> behaviour_;
+    std::unique_ptr<EducationView> education_;
+    std::unique_ptr<GaugesView> gauges_;
 };
 
 }  // namespace kw

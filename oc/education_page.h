@@ -49,6 +49,8 @@ public:
     CtrText& ManualText() { return *manualText_; }
     CtrSpin& ManualPoints(int chartIndex) { return *points_.at(static_cast<size_t>(chartIndex)); }
     CtrPanel& Page() { return *page_; }
+    CtrPanel& ManualPanel() { return *manualPanel_; }
+    CtrPanel& AutomaticPanel() { return *autoPanel_; }
     CtrNotebook& Areas() { return *areaNotebook_; }
 
     // The composed texts and the preview, kept aside while a walk over the class borrows the

@@ -63,6 +63,9 @@ void TextMode::SwitchToAutomatic() {
     SetManual(false);
     compose_();
     Apply();
+    // The automatic text is printed from now on: the space it takes is measured at once, not
+    // at the next edit.
+    if (updateSpace_) updateSpace_();
 }
 
 TextMode::ComposeKey TextMode::Key() const {

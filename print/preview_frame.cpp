@@ -88,7 +88,7 @@ PreviewFrame::PreviewFrame(Core& core, WizardModel& model, std::function<void()>
     bar_ = new wxPanel(this, wxID_ANY, wxPoint(0, 0), ScaledSize(1600, kBarHeight),
                        wxRAISED_BORDER);
     AddHeader(bar_);
-    Header().SetChosenListener([this] { UpdatePreview(); });
+    Header().SetOnSelected([this] { UpdatePreview(); });
     AddButton(bar_, kFront, "Świadectwo Przód", 4, 36, 117, nullptr);
     AddButton(bar_, kFront + 1, "Świadectwo Tył", 4, 64, 117, nullptr);
     AddButton(bar_, kFront + 2, "Arkusz ocen", 128, 36, 97, nullptr);

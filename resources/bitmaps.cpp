@@ -49,6 +49,7 @@ const std::map<wxString, Named>& Table() {
         {"bmp_oc_down_samoucz", {"Samouczek", Glyph::Book, false}},
         {"bmp_oc_down_wydruk", {"Wydruk", Glyph::Print, false}},
         {"bmp_oc_down_koniec", {"Powrót", Glyph::Back, false}},
+        {"bmp_oc_down_kopiuj", {"Kopiuj tekst", Glyph::Copy, false}},
         {"bmp_comm_ok", {"Ok", Glyph::Check, false}},
         {"bmp_comm_cancel", {"Anuluj", Glyph::Cross, false}},
         {"bmp_wiz_nb_klasa", {"Klasa", Glyph::Plus, true}},

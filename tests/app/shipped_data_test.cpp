@@ -3,11 +3,12 @@
 #include <wx/filename.h>
 
 #include "app/shipped_data.h"
+#include "app/utf8.h"
 #include "support/test_support.h"
 
 namespace {
 
-wxString U(const std::string& s) { return wxString::FromUTF8(s.c_str()); }
+using kw::U;
 
 void MakeFile(const std::string& path) {
     wxFileName::Mkdir(wxFileName(U(path)).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);

@@ -137,6 +137,8 @@ TEST(Cli, FilesThatCannotBeReadOrWrittenGiveTheProgramsMessages) {
         Result r = RunCli(c.args, dir);
         EXPECT_EQ(r.exit, 1) << c.args;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
+        EXPECT_EQ(r.err.find("Error:"), std::string::npos) << "only the program's own words\n"
+                                                           << r.err;
         EXPECT_TRUE(r.out.empty()) << c.args;
     }
 }

@@ -1,6 +1,11 @@
 // The wizard's own dialogs with real key presses: Enter confirms them as their default button
 // does, and the toolkit speaks Polish.
 
+#include <langinfo.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <functional>
 
 #include <glib.h>
@@ -9,6 +14,7 @@
 #include <wx/stockitem.h>
 #include <wx/timer.h>
 
+#include "app/locale_setup.h"
 #include "app/utf8.h"
 #include "wizard/wizard_dialogs.h"
 #include "window_fixture.h"
@@ -162,6 +168,40 @@ TEST_F(Dialogs, TheToolkitSpeaksPolish) {
     EXPECT_EQ(wxGetStockLabel(wxID_NO), U("&Nie"));
     EXPECT_EQ(wxGetStockLabel(wxID_CANCEL), U("&Anuluj"));
     EXPECT_EQ(U(g_dgettext("gtk30", "_Cancel")), U("_Anuluj")) << "GTK's file dialogs";
+}
+
+// Started with each of these environments, the program reads file names as UTF-8 and GTK's file
+// dialogs speak Polish (each start is a process of its own: the locale is the process's).
+TEST(Locale, PolishAndUtf8WhateverTheEnvironment) {
+    const struct {
+        const char* what;
+        const char* lang;  // nullptr: not set
+    } cases[] = {
+        {"no language at all", nullptr},
+        {"plain C", "C"},
+        {"a locale the system does not have", "pl_PL.ISO-8859-2"},
+        {"UTF-8 without a language", "C.UTF-8"},
+        {"English", "en_US.UTF-8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            for (const char* v : {"LANG", "LC_ALL", "LC_MESSAGES", "LC_CTYPE", "LANGUAGE"})
+                unsetenv(v);
+            if (c.lang) setenv("LANG", c.lang, 1);
+            kw::UseUtf8Locale();
+            kw::UsePolishToolkitCaptions();
+            const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+            const bool polish = std::strcmp(g_dgettext("gtk30", "_Cancel"), "_Anuluj") == 0;
+            _exit((utf8 ? 0 : 1) | (polish ? 0 : 2));
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status) & 1, 0) << "file names read as UTF-8";
+        EXPECT_EQ(WEXITSTATUS(status) & 2, 0) << "GTK in Polish";
+    }
 }
 
 TEST_F(Dialogs, AHelpPageThatCannotBeOpenedIsReportedByTheProgram) {

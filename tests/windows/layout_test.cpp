@@ -28,7 +28,6 @@
 #include "print/preview_frame.h"
 #include "print/wx_preview_dialogs.h"
 #include "support/cli_runner.h"
-#include "support/installed_metrics.h"
 #include "window_fixture.h"
 #include "wizard/wizard_dialogs.h"
 
@@ -201,7 +200,15 @@ protected:
     void Check(wxWindow* top, const std::string& view) {
         top->Raise();
         top->Update();
-        Pump();
+        // Widgets shown for the first time may still change their size as they come on the
+        // screen: GTK's layout has settled when a round of events moves nothing.
+        for (int round = 0; round < 10; ++round) {
+            const std::vector<wxRect> before = Allocations(top);
+            Pump();
+            wxMilliSleep(40);  // more than one of GTK's frames
+            Pump();
+            if (Allocations(top) == before) break;
+        }
         LayoutCheck check(view);
         check.Look(top);
         for (const std::string& p : check.Problems()) ADD_FAILURE() << p;
@@ -211,6 +218,16 @@ protected:
         ++views_;
     }
     size_t gtkSeen_ = 0;
+
+    static std::vector<wxRect> Allocations(wxWindow* w) {
+        std::vector<wxRect> out{Placed(w)};
+        for (wxWindow* c : w->GetChildren()) {
+            if (c->IsTopLevel()) continue;
+            const std::vector<wxRect> below = Allocations(c);
+            out.insert(out.end(), below.begin(), below.end());
+        }
+        return out;
+    }
 
     // Shows every page of the notebooks below area, nested ones included, and checks each.
     void EachPage(wxWindow* top, wxWindow* area, const std::string& view) {
@@ -258,7 +275,6 @@ TEST_F(Layout, EveryTabOfTheEditorInBothModes) {
 
 // The preview with every document of the example class, and the calibration window.
 TEST_F(Layout, ThePrintPreviewWithEachDocumentAndTheCalibrationWindow) {
-    kwtest::InstalledMetrics metrics;
     const std::string file = dir.File("klasa.kwer");
     ASSERT_EQ(kwtest::RunCli("build " + kwtest::Quote(KWERLO_EXAMPLE_JSON) + " " +
                                  kwtest::Quote(file),

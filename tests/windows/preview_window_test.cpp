@@ -19,7 +19,6 @@
 #include "print/preview_frame.h"
 #include "print/print_job.h"
 #include "support/cli_runner.h"
-#include "support/installed_metrics.h"
 #include "support/pdf_words.h"
 #include "support/scripted_preview_dialogs.h"
 #include "window_fixture.h"
@@ -70,7 +69,6 @@ protected:
     // 2. Nowak with a letter (kind 2), 3. Zielińska with "1. Koniec roku" (kind 0). The preview
     // is opened from the editor with Kowalska's certificate.
     void SetUp() override {
-        ASSERT_TRUE(metrics.Ok());
         WizardWindow::SetUp();
         classFile = dir.File("klasa.kwer");
         ASSERT_EQ(kwtest::RunCli("build " + kwtest::Quote(KWERLO_EXAMPLE_JSON) + " " +
@@ -151,7 +149,6 @@ protected:
         return n;
     }
 
-    kwtest::InstalledMetrics metrics;
     std::string classFile;
     kwtest::ScriptedPreviewDialogs previewDialogs;
 };

@@ -152,7 +152,13 @@ TEST_F(TextInput, APasteIsCutToTheLimitInEveryField) {
             EXPECT_TRUE(Model(f.id).Text() == shown) << "what is seen is what is saved";
         }
     }
-    EXPECT_TRUE(messages.shown.empty()) << "cut without a message";
+    // The pre-print checks tell of texts too long for their printed boxes (and the editor, when
+    // shown, of what is missing, and that the class has no certificate font size yet); the cut
+    // itself says nothing.
+    for (const kwtest::ShownMessage& m : messages.shown)
+        EXPECT_TRUE(m.caption.EndsWith(U(" - Problem z napisami na wydruku.")) ||
+                    m.caption == U("Informacja"))
+            << "cut without a message: " << m.caption << ": " << m.text;
 }
 
 TEST_F(TextInput, APasteInTheMiddleKeepsTheTextAfterIt) {

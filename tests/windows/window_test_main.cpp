@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 
+#include "app/app_state.h"
 #include "app/compact_style.h"
 #include "app/locale_setup.h"
+#include "print/pango_metrics.h"
 #include "support/test_support.h"
 #include "window_fixture.h"
 
@@ -39,7 +41,13 @@ int main(int argc, char** argv) {
     g_log_set_handler("Gtk", GLogLevelFlags(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL),
                       RecordGtkMessage, nullptr);
     kw::InstallCompactStyle();
+    // Printed text is measured as in the program, so the space checks and the gauges run.
+    std::unique_ptr<kw::PangoTextMetrics> metrics = kw::PangoTextMetrics::Create(nullptr);
+    if (!metrics) return 1;
+    kw::InstallTextMetrics(metrics.get());
     const int rc = RUN_ALL_TESTS();
+    kw::InstallTextMetrics(nullptr);
+    metrics.reset();
     wxTheApp->OnExit();
     wxEntryCleanup();
     return rc;

@@ -1,0 +1,16 @@
+#include "oc/free_text_view.h"
+
+#include <wx/stattext.h>
+
+#include "app/layout.h"
+#include "controls/ctr_views.h"
+#include "oc/marks_pages.h"
+
+namespace kw {
+
+void AddFreeTextView(ViewSet& views, FreeTextPage& page) {
+    if (wxWindow* panel = views.Widget(page.Page().Id()))
+        new wxStaticText(panel, wxID_ANY, page.Heading(), ScaledPoint(348, 28));
+}
+
+}  // namespace kw

@@ -66,13 +66,6 @@ void SetWidgetFontSize(GtkWidget* widget, double points) {
     g_object_unref(provider);
 }
 
-void SetWidgetBold(wxWindow* widget) {
-    GtkCssProvider* provider = gtk_css_provider_new();
-    gtk_css_provider_load_from_data(provider, "* { font-weight: bold; }", -1, nullptr);
-    AddStyle(widget->GetHandle(), GTK_STYLE_PROVIDER(provider));
-    g_object_unref(provider);
-}
-
 void SetWidgetFontSize(wxWindow* widget, double points) {
     SetWidgetFontSize(widget->GetHandle(), points);
 }

@@ -16,7 +16,5 @@ void InstallCompactStyle();
 // One widget (with the parts it is made of) in a smaller font than the rest.
 void SetWidgetFontSize(wxWindow* widget, double points);
 void SetWidgetFontSize(GtkWidget* widget, double points);
-// One widget with bold letters.
-void SetWidgetBold(wxWindow* widget);
 
 }  // namespace kw

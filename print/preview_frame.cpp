@@ -8,7 +8,6 @@
 
 #include "app/assertion.h"
 #include "app/caption_fit.h"
-#include "app/compact_style.h"
 #include "app/core.h"
 #include "app/error_report.h"
 #include "app/help_pages.h"
@@ -151,7 +150,8 @@ PreviewFrame::~PreviewFrame() {
 wxButton* PreviewFrame::AddButton(wxWindow* bar, int id, const char* label, int x, int y,
                                   int width, const char* tip) {
     auto* b = new wxButton(bar, id, U(label), ScaledPoint(x, y), ScaledSize(width, -1));
-    SetWidgetBold(b);
+    // Bold letters as part of the caption, so that its size is known at once.
+    b->SetLabelMarkup("<b>" + U(label) + "</b>");
     KeepNeededSize(b);
     if (tip) b->SetToolTip(U(tip));
     return b;

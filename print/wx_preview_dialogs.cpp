@@ -74,9 +74,12 @@ bool WxPreviewDialogs::AskClassOutput(const std::vector<int>& offered, int onDis
         wxString names;
         for (int document : offered) names += (names.empty() ? "" : ", ") + DocumentName(document);
         all = new wxRadioButton(&d, wxID_ANY, U("wszystkie: ") + names, ScaledPoint(24, 52),
-                                wxDefaultSize, wxRB_GROUP);
-        new wxRadioButton(&d, wxID_ANY, U("tylko wyświetlany: ") + DocumentName(onDisplay),
-                          ScaledPoint(24, 76));
+                                ScaledSize(360, 17), wxRB_GROUP);
+        auto* one = new wxRadioButton(&d, wxID_ANY,
+                                      U("tylko wyświetlany: ") + DocumentName(onDisplay),
+                                      ScaledPoint(24, 76), ScaledSize(360, 17));
+        HugHeight(all);
+        HugHeight(one);
         all->SetValue(true);
     }
     const int y = choose ? 120 : 56;

@@ -1,5 +1,7 @@
 #include "oc/gauges_view.h"
 
+#include <algorithm>
+
 #include <gtk/gtk.h>
 #include <wx/stattext.h>
 

@@ -44,7 +44,8 @@ TEST(ErrorReport, SignalNames) {
         const char* name;
     } cases[] = {
         {SIGINT, "SIGINT "},   {SIGILL, "SIGILL  "}, {SIGFPE, "SIGFPE "}, {SIGSEGV, "SIGSEGV "},
-        {SIGTERM, "SIGTERM "}, {SIGABRT, "SIGABRT "}, {SIGHUP, "unknown"},
+        {SIGTERM, "SIGTERM "}, {SIGABRT, "SIGABRT "}, {SIGHUP, "SIGHUP "},
+        {SIGUSR1, "unknown"},
     };
     for (const auto& c : cases) EXPECT_STREQ(kw::ErrorReport::SignalName(c.signal), c.name);
 }

@@ -1,5 +1,7 @@
 #include "support/test_support.h"
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <dirent.h>
 #include <fstream>
@@ -57,6 +59,11 @@ TempDir::TempDir() {
     path_ = tmpl;
 }
 
+void UsePrivateStateHome() {
+    static TempDir state;
+    setenv("XDG_STATE_HOME", state.Path().c_str(), 1);
+}
+
 TempDir::~TempDir() {
     const std::string cmd = "rm -rf '" + path_ + "'";
     if (std::system(cmd.c_str()) != 0) {
@@ -72,6 +79,7 @@ std::vector<std::string> TempDir::Entries() const {
         }
         closedir(d);
     }
+    std::sort(out.begin(), out.end());
     return out;
 }
 

@@ -273,11 +273,7 @@ bool Klasa::OutOfMemoryShown() {
     return false;
 }
 
-bool Klasa::ReadQuietly(const wxString& path) { return ReadFile(path, false); }
-
-bool Klasa::ReadClassLists(const wxString& path) { return ReadFile(path, true); }
-
-bool Klasa::ReadFile(const wxString& path, bool classListsOnly) {
+bool Klasa::ReadQuietly(const wxString& path) {
     readProblem_ = ReadProblem::None;
     outOfMemoryShown_ = false;
     if (!CheckOk()) return false;
@@ -292,7 +288,7 @@ bool Klasa::ReadFile(const wxString& path, bool classListsOnly) {
     }
     bool ok = false;
     try {
-        ok = ReadBody(classListsOnly);
+        ok = ReadBody();
         if (!ok && readProblem_ == ReadProblem::None) readProblem_ = file_.Problem();
     } catch (const std::bad_alloc&) {
         readProblem_ = ReadProblem::OutOfMemory;
@@ -307,11 +303,10 @@ bool Klasa::ReadFile(const wxString& path, bool classListsOnly) {
     return ok;
 }
 
-bool Klasa::ReadBody(bool classListsOnly) {
+bool Klasa::ReadBody() {
     if (!file_.ReadList(num_, MaxListBytes(ListKind::ClassNum)) ||
         !file_.ReadList(txt_, MaxListBytes(ListKind::ClassTxt)))
         return false;
-    if (classListsOnly) return true;
     int32_t pupilCount = 0;
     if (!file_.ReadInt(pupilCount)) return false;
     // Counts no class can have are damage, reported with the program's message by the caller.

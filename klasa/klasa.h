@@ -122,8 +122,6 @@ public:
     bool Read(const wxString& path);
     // The same without any message.
     bool ReadQuietly(const wxString& path);
-    // Only the class's own two lists (no pupils), without any message.
-    bool ReadClassLists(const wxString& path);
     ReadProblem ReadFailed() const { return readProblem_; }
     // Shows the program's message for a read problem of the file at path.
     static void ReportReadProblem(ReadProblem problem, const wxString& path);
@@ -145,8 +143,7 @@ public:
 private:
     bool CheckOk() const;
     bool WriteBody(const RecordList* extraClassText);
-    bool ReadBody(bool classListsOnly);
-    bool ReadFile(const wxString& path, bool classListsOnly);
+    bool ReadBody();
     bool OutOfMemoryShown();
 
     bool ok_ = true;

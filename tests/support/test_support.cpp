@@ -70,9 +70,11 @@ TempDir::~TempDir() {
     }
 }
 
-std::vector<std::string> TempDir::Entries() const {
+std::vector<std::string> TempDir::Entries() const { return FolderEntries(path_); }
+
+std::vector<std::string> FolderEntries(const std::string& path) {
     std::vector<std::string> out;
-    if (DIR* d = opendir(path_.c_str())) {
+    if (DIR* d = opendir(path.c_str())) {
         while (dirent* e = readdir(d)) {
             const std::string n = e->d_name;
             if (n != "." && n != "..") out.push_back(n);

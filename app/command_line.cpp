@@ -16,6 +16,22 @@ const char kCommandLineUsage[] =
 
 namespace {
 
+// The toolkit's own options: GTK takes them when the program starts its windows.
+const char* const kToolkitWithValue[] = {"--display",    "--class",      "--name",
+                                         "--gdk-debug",  "--gdk-no-debug", "--gtk-module",
+                                         "--gtk-debug",  "--gtk-no-debug"};
+
+// How many arguments from argv[i] on are a toolkit option (0: none).
+int ToolkitOption(int i, int argc, const char* const* argv) {
+    const std::string arg = argv[i];
+    if (arg == "--g-fatal-warnings") return 1;
+    for (const char* o : kToolkitWithValue) {
+        if (arg.rfind(std::string(o) + "=", 0) == 0) return 1;
+        if (arg == o) return i + 1 < argc ? 2 : 1;
+    }
+    return 0;
+}
+
 bool Seconds(const char* text, int& out) {
     if (!text || !*text) return false;
     char* end = nullptr;
@@ -35,7 +51,9 @@ bool ParseCommandLine(int argc, const char* const* argv, StartOptions& out, std:
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const std::string option = "--autosave-interval";
-        if (arg == option || arg.rfind(option + "=", 0) == 0) {
+        if (const int n = ToolkitOption(i, argc, argv)) {
+            i += n - 1;
+        } else if (arg == option || arg.rfind(option + "=", 0) == 0) {
             const char* value = arg == option ? (i + 1 < argc ? argv[++i] : nullptr)
                                               : argv[i] + option.size() + 1;
             if (intervalGiven || !Seconds(value, out.autosaveSeconds)) {

@@ -15,8 +15,8 @@ constexpr int kMinAutosaveSeconds = 1;
 constexpr int kMaxAutosaveSeconds = 24 * 60 * 60;
 
 // False with a message for stderr when the arguments are not understood. The toolkit's own
-// options (--display and the like) are removed before (gtk_parse_args); any other argument
-// starting with "-" is an error.
+// options (--display and the like) are passed over, for the toolkit; any other argument starting
+// with "-" is an error.
 bool ParseCommandLine(int argc, const char* const* argv, StartOptions& out, std::string& error);
 
 extern const char kCommandLineUsage[];

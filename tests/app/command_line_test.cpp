@@ -28,6 +28,9 @@ TEST(CommandLine, FileAndAutosaveInterval) {
         {{"a.kwer", "b.kwer"}, false, "", 60, "only one class file"},
         {{"--frobnicate"}, false, "", 60, "unknown option --frobnicate"},
         {{""}, false, "", 60, "an empty file name"},
+        // The toolkit's options are the toolkit's.
+        {{"--display", ":71", "3a.kwer"}, true, "3a.kwer", 60, ""},
+        {{"--display=:71", "--g-fatal-warnings", "3a.kwer"}, true, "3a.kwer", 60, ""},
     };
     for (const auto& c : cases) {
         std::vector<const char*> argv = {"kwerlo"};

@@ -138,7 +138,8 @@ void WizardModel::ReadClass() {
     wxString path;
     while (dialogs_.AskOpenPath(folder, path)) {
         if (wxFileName(path).GetName().length() <= kMaxClassName) {
-            OpenClassFile(path);
+            // A copy of this class left by a program that did not end well comes first.
+            if (!OfferCopies(path)) OpenClassFile(path);
             return;
         }
         Warn("Nazwa klasy jest za długa - maximum 30 znaków.\nNależy zmienić jej nazwę za krótszą.");
@@ -493,6 +494,10 @@ void WizardModel::AutosaveTick(double now, double interval) {
 }
 
 void WizardModel::StartUp(const wxString& path) {
+    if (!OfferCopies(path) && !path.empty()) OpenClassFile(path);
+}
+
+bool WizardModel::OfferCopies(const wxString& path) {
     bool restored = false;
     for (const RecoveryCopy& copy : recovery_->Pending(path)) {
         if (copy.damaged) {
@@ -518,7 +523,7 @@ void WizardModel::StartUp(const wxString& path) {
         if (!restored) ReportDamagedCopy(copy);
     }
     recovery_->ReleasePending();
-    if (!restored && !path.empty()) OpenClassFile(path);
+    return restored;
 }
 
 bool WizardModel::RestoreCopy(const RecoveryCopy& copy) {

@@ -83,7 +83,8 @@ public:
     // At start: offers the recovery copies of the class file at path (of every class when path
     // is empty), newest first: Yes opens the copy as a modified class whose file is the class
     // file, No deletes it, a damaged copy is reported and moved aside. Then opens the class
-    // file at path unless a copy was restored.
+    // file at path unless a copy was restored. Reading a class (ReadClass) offers its copies
+    // the same way.
     void StartUp(const wxString& path);
     // Called every second or so with a steady clock in seconds: writes the recovery copy when
     // the open class has changes that no copy holds and interval seconds have passed since the
@@ -121,6 +122,9 @@ private:
     void CloseClass();
     void DiscardRecovery();
     bool WriteRecovery();
+    // Offers the copies of the class file at path (of every class when empty); true when one
+    // was restored and is now the open class.
+    bool OfferCopies(const wxString& path);
     bool RestoreCopy(const RecoveryCopy& copy);
     void ReportDamagedCopy(const RecoveryCopy& copy);
     void RefillPupilList();

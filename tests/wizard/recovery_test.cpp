@@ -312,6 +312,26 @@ TEST_F(RecoveryTest, OnlyTheNamedClassesCopyIsOfferedAndEveryCopyWithoutAName) {
     EXPECT_TRUE(Copies().empty());
 }
 
+// A start with another class named leaves the copy; reading the class later offers it.
+TEST_F(RecoveryTest, ReadingAClassOffersItsCopy) {
+    const std::string a = SavedClass("3a");
+    const std::string b = SavedClass("3b");
+    Edit("zmiany w 3b");
+    ASSERT_TRUE(wizard->WriteRecoveryNow());
+    Restart();
+    wizard->StartUp(wxString::FromUTF8(a));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(wizard->ClassName(), U("3a"));
+    messages.answers = {kw::Answer::Yes};
+    dialogs.openPaths.push_back(wxString::FromUTF8(b));
+    wizard->ReadClass();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.Find(U("„3b”")), wxNOT_FOUND);
+    EXPECT_EQ(wizard->ClassName(), U("3b"));
+    EXPECT_EQ(core->ClassPage().Text(104).Text(), U("zmiany w 3b"));
+    EXPECT_TRUE(kw::IsModified());
+}
+
 TEST_F(RecoveryTest, ACopyOwnedByARunningProgramIsNotOffered) {
     const std::string path = SavedClass();
     Edit("w drugim programie");

@@ -181,19 +181,21 @@ wxString ErrorReport::SystemErrorText(int error) {
                             wxString::FromUTF8(std::strerror(error)));
 }
 
-wxString ErrorReport::SaveFailureText(const wxString& path, const SaveFailure& failure) {
-    wxString text = Text(kCannotWrite, path);
+wxString ErrorReport::SaveFailureReason(const SaveFailure& failure) {
     switch (failure.kind) {
         case SaveFailure::TooLarge:
-            text += wxString::FromUTF8("\nZa dużo danych, by zapisać je w pliku klasy: ") +
-                    failure.place + ".";
-            break;
+            return wxString::FromUTF8("Za dużo danych, by zapisać je w pliku klasy: ") +
+                   failure.place + ".";
         case SaveFailure::System:
-            if (failure.error != 0) text += "\n" + SystemErrorText(failure.error);
-            break;
+            return failure.error != 0 ? SystemErrorText(failure.error) : wxString();
         case SaveFailure::None: break;
     }
-    return text;
+    return wxString();
+}
+
+wxString ErrorReport::SaveFailureText(const wxString& path, const SaveFailure& failure) {
+    const wxString reason = SaveFailureReason(failure);
+    return Text(kCannotWrite, path) + (reason.empty() ? wxString() : "\n" + reason);
 }
 
 void ErrorReport::Report(int code, const wxString& arg) {

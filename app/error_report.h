@@ -28,7 +28,9 @@ public:
     // The message of a class file that could not be saved: code 4's text with the path, and
     // on a second line what went wrong ("Brak miejsca na dysku." and so on).
     static wxString SaveFailureText(const wxString& path, const SaveFailure& failure);
-    // The second line alone: why a system call failed, for the teacher.
+    // The second line alone (empty when nothing more is known).
+    static wxString SaveFailureReason(const SaveFailure& failure);
+    // Why a system call failed, for the teacher.
     static wxString SystemErrorText(int error);
 
     // Shows the message of a code and returns; a code outside 0..6 ends the program.

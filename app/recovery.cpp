@@ -100,7 +100,8 @@ wxString RecoveryStore::CanonicalPath(const wxString& path) {
 
 bool RecoveryStore::EnsureFolder() {
     if (MakeFolders(folderFs_, 0700)) return true;
-    error_ = errno ? errno : ENOTDIR;
+    failure_.kind = SaveFailure::System;
+    failure_.error = errno ? errno : ENOTDIR;
     return false;
 }
 
@@ -143,7 +144,7 @@ void RecoveryStore::Describe(const wxString& classPath, const wxString& classNam
 
 bool RecoveryStore::Write(Klasa& klasa, const wxString& classPath,
                           const wxString& className) {
-    error_ = 0;
+    failure_ = SaveFailure();
     if (!EnsureFolder()) return false;
     const wxString canonical = CanonicalPath(classPath);
     std::string id = IdFor(canonical, className);
@@ -151,7 +152,8 @@ bool RecoveryStore::Write(Klasa& klasa, const wxString& classPath,
         // The same class open in another running program: a copy of its own.
         id += "-" + std::to_string(getpid());
         if (id != owned_ && !Lock(id)) {
-            error_ = EBUSY;
+            failure_.kind = SaveFailure::System;
+            failure_.error = errno ? errno : EBUSY;
             return false;
         }
     }
@@ -159,8 +161,7 @@ bool RecoveryStore::Write(Klasa& klasa, const wxString& classPath,
     Describe(canonical, className, extra);
     const std::string file = PathOf(id, kExt);
     if (!klasa.Save(wxString::FromUTF8(file), &extra)) {
-        const SaveFailure& f = klasa.SaveFailed();
-        error_ = f.kind == SaveFailure::System && f.error ? f.error : EFBIG;
+        failure_ = klasa.SaveFailed();
         if (id != owned_) Unlock(id, true);
         return false;
     }

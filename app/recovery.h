@@ -14,6 +14,8 @@
 
 #include <wx/string.h>
 
+#include "klasa/class_file.h"
+
 namespace kw {
 
 class Klasa;
@@ -50,10 +52,10 @@ public:
     const wxString& Folder() const { return folder_; }
 
     // Writes the copy of the class's lists as they stand, for the class file at classPath
-    // (empty for a new class), replacing the copy written before. False on failure, the errno
-    // in Error().
+    // (empty for a new class), replacing the copy written before. False on failure, told by
+    // Failure().
     bool Write(Klasa& klasa, const wxString& classPath, const wxString& className);
-    int Error() const { return error_; }
+    const SaveFailure& Failure() const { return failure_; }
     // The copy this program owns, or empty.
     const std::string& OwnedFile() const { return ownedFile_; }
     // Removes the copy this program owns, if any.
@@ -92,7 +94,7 @@ private:
     std::string owned_;      // id of the copy this program writes
     std::string ownedFile_;
     std::map<std::string, int> locks_;  // id -> lock file descriptor
-    int error_ = 0;
+    SaveFailure failure_;
 };
 
 }  // namespace kw

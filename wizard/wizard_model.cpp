@@ -489,7 +489,7 @@ void WizardModel::AutosaveTick(double now, double interval) {
     TheMessages().Show(wxString::Format(U("Nie można zapisać kopii zapasowej klasy w folderze:\n"
                                           "%s\n%s\nZapisz klasę, aby nie stracić zmian."),
                                         recovery_->Folder(),
-                                        ErrorReport::SystemErrorText(recovery_->Error())),
+                                        ErrorReport::SaveFailureReason(recovery_->Failure())),
                        U("Ostrzeżenie"), Buttons::Ok, Icon::Warning);
 }
 

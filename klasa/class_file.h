@@ -89,7 +89,8 @@ public:
 
     bool WriteInt(int32_t v);
     bool ReadInt(int32_t& v);
-    bool WriteList(const RecordList& list);
+    // The list; with more, the records of both as one list.
+    bool WriteList(const RecordList& list, const RecordList* more = nullptr);
     // A list of at most maxBytes; a longer length is damage and nothing is read.
     bool ReadList(RecordList& list, int32_t maxBytes);
 

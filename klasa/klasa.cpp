@@ -222,19 +222,8 @@ bool Klasa::Save(const wxString& path, const RecordList* extraClassText) {
 }
 
 bool Klasa::WriteBody(const RecordList* extra) {
-    if (extra && extra->Size() > 0) {
-        // The class's text records and the extra ones as one list.
-        if (!file_.WriteInt(static_cast<int32_t>(num_.Size()))) return false;
-        if (num_.Size() > 0 && file_.Write(num_.Bytes().data(), num_.Size()) != num_.Size())
-            return false;
-        if (!file_.WriteInt(static_cast<int32_t>(txt_.Size() + extra->Size()))) return false;
-        if (txt_.Size() > 0 && file_.Write(txt_.Bytes().data(), txt_.Size()) != txt_.Size())
-            return false;
-        if (file_.Write(extra->Bytes().data(), extra->Size()) != extra->Size()) return false;
-        if (!file_.WriteInt(PupilCount())) return false;
-    } else if (!file_.WriteList(num_) || !file_.WriteList(txt_) || !file_.WriteInt(PupilCount())) {
+    if (!file_.WriteList(num_) || !file_.WriteList(txt_, extra) || !file_.WriteInt(PupilCount()))
         return false;
-    }
     for (const auto& pupil : pupils_) {
         if (!file_.WriteList(pupil->NumList()) || !file_.WriteList(pupil->TxtList()) ||
             !file_.WriteInt(pupil->AssessmentCount()))

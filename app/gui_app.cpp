@@ -139,6 +139,8 @@ void OnTermination(int signal) {
 
 // A fault: the signal handler tries the recovery copy before its message.
 void EmergencyCopy() {
+    // No dialog of the toolkit inside a signal handler: its checks stay quiet here.
+    wxSetAssertHandler(nullptr);
     if (g_program) g_program->Model().WriteRecoveryNow();
 }
 

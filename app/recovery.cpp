@@ -145,6 +145,12 @@ void RecoveryStore::Describe(const wxString& classPath, const wxString& classNam
 bool RecoveryStore::Write(Klasa& klasa, const wxString& classPath,
                           const wxString& className) {
     failure_ = SaveFailure();
+    if (klasa.Busy()) {
+        // A fault in the middle of a save: the class's file object is taken.
+        failure_.kind = SaveFailure::System;
+        failure_.error = EBUSY;
+        return false;
+    }
     if (!EnsureFolder()) return false;
     const wxString canonical = CanonicalPath(classPath);
     std::string id = IdFor(canonical, className);

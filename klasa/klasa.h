@@ -127,6 +127,8 @@ public:
     static void ReportReadProblem(ReadProblem problem, const wxString& path);
 
     bool Ok() const { return ok_; }
+    // A save or a read is under way (a signal handler may interrupt one).
+    bool Busy() const { return file_.IsOpen(); }
     // The version field of the last file read.
     int FileVersion() const { return file_.Version(); }
 

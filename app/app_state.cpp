@@ -13,7 +13,10 @@ AppState& State() {
 
 Klasa* OpenClass() { return State().klasa.get(); }
 
-void SetModified() { State().modified = true; }
+void SetModified() {
+    State().modified = true;
+    ++State().changes;
+}
 void ClearModified() { State().modified = false; }
 bool IsModified() { return State().modified; }
 

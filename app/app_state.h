@@ -15,6 +15,8 @@ class Klasa;
 struct AppState {
     std::unique_ptr<Klasa> klasa;  // the open class, or none
     bool modified = false;
+    // Counts the changes that set the modified flag: a recovery copy is due when it moved.
+    unsigned long changes = 0;
     int loading = 0;
     wxString teacherName;
     // Local time in whole seconds; replaceable so that tests can step it.

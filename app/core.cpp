@@ -117,11 +117,16 @@ std::vector<Uczen*> Core::PupilsByRegisterNumber() const {
 
 bool Core::ReadClass(const wxString& path) {
     CloseClass();
-    State().klasa = std::make_unique<Klasa>();
-    if (!OpenClass()->Read(path)) {
-        CloseClass();
-        return false;
-    }
+    // Read aside: no half-read class is ever the open one.
+    auto klasa = std::make_unique<Klasa>();
+    if (!klasa->Read(path)) return false;
+    InstallClass(std::move(klasa));
+    return true;
+}
+
+void Core::InstallClass(std::unique_ptr<Klasa> klasa) {
+    CloseClass();
+    State().klasa = std::move(klasa);
     {
         LoadingGuard loading;
         LoadClassRecords();
@@ -130,7 +135,6 @@ bool Core::ReadClass(const wxString& path) {
         if (!pupils.empty()) SelectPupil(pupils.front());
     }
     ClearModified();
-    return true;
 }
 
 bool Core::SaveClass(const wxString& path) {

@@ -16,6 +16,7 @@
 
 namespace kw {
 
+class Klasa;
 class Uczen;
 
 class Core {
@@ -32,6 +33,8 @@ public:
     // Reads a class file: the class's fields loaded, the first pupil and its newest assessment
     // current. False (and no class open) when the file could not be read.
     bool ReadClass(const wxString& path);
+    // Makes a class read elsewhere (a recovery copy) the open class, loaded as ReadClass does.
+    void InstallClass(std::unique_ptr<Klasa> klasa);
     // Saves the fields into the records and writes the class file; clears the modified flag on
     // success.
     bool SaveClass(const wxString& path);

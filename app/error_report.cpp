@@ -1,5 +1,6 @@
 #include "app/error_report.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include "app/assertion.h"
 #include "app/messages.h"
 #include "app/program.h"
+#include "klasa/class_file.h"
 
 namespace kw {
 
@@ -41,7 +43,11 @@ const char kUnexpectedText[] =
     "Wystąpił nieoczekiwany błąd wewnętrzny\nProgram zostanie zamknięty\nJeśli sytuacja będzie "
     "się powtarzać proszę o kontakt e-mail";
 
-constexpr int kHandledSignals[] = {SIGSEGV, SIGFPE, SIGABRT, SIGTERM, SIGINT, SIGILL};
+constexpr int kHandledSignals[] = {SIGSEGV, SIGFPE, SIGABRT, SIGTERM, SIGINT, SIGILL, SIGHUP};
+// The faults whose handler must not run again while the emergency hook runs.
+constexpr int kFaults[] = {SIGSEGV, SIGFPE, SIGABRT, SIGILL, SIGBUS};
+// The emergency hook gets this long; then the program ends as if it had returned.
+constexpr unsigned kHookSeconds = 10;
 
 // The messages of each handled signal, built before any signal can arrive: inside the handler
 // only write() and _exit() are called.
@@ -76,7 +82,11 @@ void BuildSignalMessage(SignalMessage& m, int signal) {
     AppendText(m, "\n");
 }
 
-extern "C" void OnSignal(int signal) {
+void (*g_hook)() = nullptr;
+volatile sig_atomic_t g_signal = 0;
+
+[[noreturn]] void WriteMessageAndExit(int signal) {
+    RemoveTemporaryFileOnSignal();
     for (const SignalMessage& m : g_signalMessages) {
         if (m.signal == signal) {
             ssize_t ignored = write(STDERR_FILENO, m.text, m.length);
@@ -87,9 +97,42 @@ extern "C" void OnSignal(int signal) {
     _exit(signal);
 }
 
+// The emergency hook faulted again or hung: the program ends with the first signal's message.
+extern "C" void OnHookFailed(int) { WriteMessageAndExit(g_signal); }
+
+extern "C" void OnSignal(int signal) {
+    // A save under way is given up: its temporary file goes.
+    RemoveTemporaryFileOnSignal();
+    if (g_hook && g_signal == 0) {
+        g_signal = signal;
+        struct sigaction action;
+        std::memset(&action, 0, sizeof action);
+        action.sa_handler = OnHookFailed;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESETHAND | SA_NODEFER;
+        sigset_t faults;
+        sigemptyset(&faults);
+        for (int s : kFaults) {
+            sigaction(s, &action, nullptr);
+            sigaddset(&faults, s);
+        }
+        sigaction(SIGALRM, &action, nullptr);
+        sigaddset(&faults, SIGALRM);
+        sigprocmask(SIG_UNBLOCK, &faults, nullptr);
+        alarm(kHookSeconds);
+        // Not async-signal-safe, and meant to be so: the program is ending anyway, and the
+        // teacher's changes are worth the try. A fault or a hang inside ends here as above.
+        g_hook();
+        alarm(0);
+    }
+    WriteMessageAndExit(signal);
+}
+
 }  // namespace
 
 ErrorReport::ErrorReport() { InstallSignalHandlers(); }
+
+void ErrorReport::SetEmergencyHook(void (*hook)()) { g_hook = hook; }
 
 void ErrorReport::InstallSignalHandlers() {
     size_t i = 0;
@@ -115,6 +158,45 @@ wxString ErrorReport::Text(int code, const wxString& arg) {
 }
 
 wxString ErrorReport::Caption() { return wxString::FromUTF8(KWERLO_TITLE " - Błąd"); }
+
+wxString ErrorReport::SystemErrorText(int error) {
+    const char* text = nullptr;
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT: text = "Brak miejsca na dysku."; break;
+        case EFBIG: text = "Plik byłby większy, niż pozwala system."; break;
+        case EACCES:
+        case EPERM: text = "Brak uprawnień do zapisu w tym miejscu."; break;
+        case EROFS: text = "Ten dysk jest tylko do odczytu."; break;
+        case ENOENT:
+        case ENOTDIR: text = "Taki folder nie istnieje."; break;
+        case EISDIR: text = "W tym miejscu jest folder o tej nazwie."; break;
+        case ENAMETOOLONG: text = "Nazwa pliku jest za długa."; break;
+        case ELOOP: text = "Za dużo dowiązań symbolicznych w ścieżce."; break;
+        case EIO: text = "Błąd odczytu lub zapisu dysku."; break;
+        default: break;
+    }
+    if (text) return wxString::FromUTF8(text);
+    return wxString::Format(wxString::FromUTF8("Błąd systemu nr %d (%s)."), error,
+                            wxString::FromUTF8(std::strerror(error)));
+}
+
+wxString ErrorReport::SaveFailureReason(const SaveFailure& failure) {
+    switch (failure.kind) {
+        case SaveFailure::TooLarge:
+            return wxString::FromUTF8("Za dużo danych, by zapisać je w pliku klasy: ") +
+                   failure.place + ".";
+        case SaveFailure::System:
+            return failure.error != 0 ? SystemErrorText(failure.error) : wxString();
+        case SaveFailure::None: break;
+    }
+    return wxString();
+}
+
+wxString ErrorReport::SaveFailureText(const wxString& path, const SaveFailure& failure) {
+    const wxString reason = SaveFailureReason(failure);
+    return Text(kCannotWrite, path) + (reason.empty() ? wxString() : "\n" + reason);
+}
 
 void ErrorReport::Report(int code, const wxString& arg) {
     if (code < 0 || code >= kCodeCount) Unexpected("error", __LINE__);
@@ -145,6 +227,7 @@ const char* ErrorReport::SignalName(int signal) {
         case SIGSEGV: return "SIGSEGV ";
         case SIGTERM: return "SIGTERM ";
         case SIGABRT: return "SIGABRT ";
+        case SIGHUP: return "SIGHUP ";
         default: return "unknown";
     }
 }

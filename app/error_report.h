@@ -5,6 +5,8 @@
 
 namespace kw {
 
+struct SaveFailure;
+
 enum ErrorCode {
     kNoError = 0,
     kOutOfMemory = 1,
@@ -23,6 +25,13 @@ public:
     // The message of a code; codes 3-5 take the file name in place of "%s".
     static wxString Text(int code, const wxString& arg = wxString());
     static wxString Caption();
+    // The message of a class file that could not be saved: code 4's text with the path, and
+    // on a second line what went wrong ("Brak miejsca na dysku." and so on).
+    static wxString SaveFailureText(const wxString& path, const SaveFailure& failure);
+    // The second line alone (empty when nothing more is known).
+    static wxString SaveFailureReason(const SaveFailure& failure);
+    // Why a system call failed, for the teacher.
+    static wxString SystemErrorText(int error);
 
     // Shows the message of a code and returns; a code outside 0..6 ends the program.
     static void Report(int code, const wxString& arg = wxString());
@@ -38,6 +47,10 @@ public:
     static wxString SignalClosingText();
 
     static void InstallSignalHandlers();
+    // Runs in the signal handler before a signal's message, once: the program writes the
+    // recovery copy of a class with unsaved changes there. A fault inside it or more than 10 s
+    // end the program with the message all the same.
+    static void SetEmergencyHook(void (*hook)());
 };
 
 }  // namespace kw

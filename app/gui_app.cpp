@@ -1,15 +1,18 @@
 #include "app/gui_app.h"
 
+#include <chrono>
+#include <cstdio>
 #include <csignal>
 
 #include <wx/display.h>
 #include <wx/log.h>
-#include <wx/msgdlg.h>
 #include <wx/tooltip.h>
 
 #include "app/compact_style.h"
 #include "app/locale_setup.h"
 #include "app/program.h"
+#include "app/termination_dialog.h"
+#include "app/utf8.h"
 #include "oc/editor_frame.h"
 #include "print/preview_frame.h"
 #include "wizard/wizard_frame.h"
@@ -30,6 +33,13 @@ Program::Program(WizardDialogs* dialogs) {
                               [this] { CloseApplication(); });
     wxDialogs_.SetParent(wizard_);
     model_->SetChangedListener([this] { UpdateWindows(); });
+    autosaveTimer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+        const double now = std::chrono::duration<double>(
+                               std::chrono::steady_clock::now().time_since_epoch())
+                               .count();
+        if (!closed_) model_->AutosaveTick(now, autosaveSeconds_);
+    });
+    autosaveTimer_.Start(1000);
     UpdateWindows();
     wizard_->Show();
     // On a screen exactly 800 pixels wide the wizard fills it.
@@ -37,6 +47,7 @@ Program::Program(WizardDialogs* dialogs) {
 }
 
 Program::~Program() {
+    autosaveTimer_.Stop();
     model_->SetChangedListener({});
     core_->Editor().SetSpaceListener({});
     if (!closed_) {
@@ -47,7 +58,7 @@ Program::~Program() {
     }
 }
 
-void Program::OpenAtStart(const wxString& path) { model_->OpenClassFile(path); }
+void Program::OpenAtStart(const wxString& path) { model_->StartUp(path); }
 
 void Program::UpdateWindows() {
     if (closed_) return;
@@ -59,6 +70,7 @@ void Program::UpdateWindows() {
 void Program::CloseApplication() {
     if (closed_) return;
     closed_ = true;
+    autosaveTimer_.Stop();
     model_->SetChangedListener({});
     core_->Editor().SetSpaceListener({});
     wizard_->Destroy();
@@ -95,19 +107,47 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-// A termination request arrives here in the event loop, where dialogs are safe.
+// The running program, for the signal handlers.
+Program* g_program = nullptr;
+
+// A termination request arrives here in the event loop, where dialogs are safe: the recovery
+// copy first, then the message once, which closes by itself so that the program ends when nobody
+// is at the screen.
 void OnTermination(int signal) {
-    wxMessageBox(ErrorReport::SignalText(signal), ErrorReport::SignalCaption(), wxOK | wxCENTRE);
-    wxMessageBox(ErrorReport::SignalClosingText(), ErrorReport::SignalCaption(), wxOK | wxCENTRE);
+    static bool terminating = false;
+    if (terminating) std::_Exit(signal);  // a second request ends the program at once
+    terminating = true;
+    bool kept = false, lost = false;
+    if (g_program) {
+        lost = !g_program->Model().WriteRecoveryNow();
+        kept = !lost && g_program->Model().HasRecoveryCopy();
+    }
+    if (kept) std::fputs("kwerlo: recovery copy written\n", stderr);
+    if (lost) std::fputs("kwerlo: the recovery copy could not be written\n", stderr);
+    wxString text = ErrorReport::SignalText(signal) + "\n\n" + ErrorReport::SignalClosingText();
+    if (kept)
+        text += U("\n\nNiezapisane zmiany klasy zostały zachowane w kopii zapasowej:\nprogram "
+                  "zaproponuje ich odtworzenie przy następnym uruchomieniu.");
+    if (lost) text += U("\n\nNie można zapisać kopii zapasowej niezapisanych zmian klasy.");
+    TerminationDialog(ErrorReport::SignalCaption(), text, App::kTerminationSeconds).Run();
     std::_Exit(signal);
+}
+
+// A fault: the signal handler tries the recovery copy before its message.
+void EmergencyCopy() {
+    // No dialog of the toolkit inside a signal handler: its checks stay quiet here.
+    wxSetAssertHandler(nullptr);
+    if (g_program) g_program->Model().WriteRecoveryNow();
 }
 
 }  // namespace
 
 bool App::OnInit() {
     ErrorReport::InstallSignalHandlers();
+    ErrorReport::SetEmergencyHook(EmergencyCopy);
     SetSignalHandler(SIGTERM, OnTermination);
     SetSignalHandler(SIGINT, OnTermination);
+    SetSignalHandler(SIGHUP, OnTermination);
     SetMessages(&messages_);
     // The teacher gets the program's own messages; the toolkit's technical log (a file that
     // could not be created, in English) goes to stderr instead of a second message box.
@@ -118,11 +158,15 @@ bool App::OnInit() {
     InstallCompactStyle();
     wxToolTip::SetAutoPop(20000);
     program_ = std::make_unique<Program>();
-    if (!StartFile().empty()) program_->OpenAtStart(StartFile());
+    program_->SetAutosaveInterval(AutosaveSeconds());
+    g_program = program_.get();
+    program_->OpenAtStart(StartFile());
     return true;
 }
 
 int App::OnExit() {
+    g_program = nullptr;
+    ErrorReport::SetEmergencyHook(nullptr);
     program_.reset();
     InstallTextMetrics(nullptr);
     SetMessages(nullptr);
@@ -139,7 +183,9 @@ void App::OnQueryEndSession(wxCloseEvent& e) {
 }
 
 void App::OnEndSession(wxCloseEvent&) {
-    if (program_) program_->CloseApplication();
+    if (!program_) return;
+    program_->Model().WriteRecoveryNow();
+    program_->CloseApplication();
 }
 
 }  // namespace kw

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <wx/app.h>
+#include <wx/timer.h>
 
 #include "app/core.h"
 #include "app/error_report.h"
@@ -25,8 +26,12 @@ public:
     // dialogs: the input dialogs to use, the program's own wx dialogs when null.
     explicit Program(WizardDialogs* dialogs = nullptr);
     ~Program();
-    // Opens a class file given on the command line.
+    // At start: offers the recovery copies (of the class at path, of every class when it is
+    // empty), then opens the class file given on the command line.
     void OpenAtStart(const wxString& path);
+    // How often the recovery copy of a modified class is written (60 s unless told).
+    void SetAutosaveInterval(int seconds) { autosaveSeconds_ = seconds; }
+    int AutosaveInterval() const { return autosaveSeconds_; }
     // Destroys the three windows; the event loop ends when none is left.
     void CloseApplication();
     void ShowEditor();
@@ -49,6 +54,9 @@ private:
     EditorFrame* editor_ = nullptr;
     WizardFrame* wizard_ = nullptr;
     bool closed_ = false;
+    // Every second the model decides whether a recovery copy is due.
+    wxTimer autosaveTimer_;
+    int autosaveSeconds_ = 60;
 };
 
 class App : public wxApp {
@@ -57,11 +65,18 @@ public:
     int OnExit() override;
     // A class file to open at start (from the command line).
     static void SetStartFile(const wxString& path) { StartFile() = path; }
+    static void SetAutosaveInterval(int seconds) { AutosaveSeconds() = seconds; }
+    // The termination message's time before it closes by itself.
+    static constexpr int kTerminationSeconds = 10;
 
 private:
     static wxString& StartFile() {
         static wxString path;
         return path;
+    }
+    static int& AutosaveSeconds() {
+        static int seconds = 60;
+        return seconds;
     }
     void OnQueryEndSession(wxCloseEvent& e);
     void OnEndSession(wxCloseEvent& e);

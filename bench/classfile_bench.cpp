@@ -10,6 +10,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -196,6 +197,85 @@ double PeakMiB(Fn fn) {
     return mib;
 }
 
+// ---- reads of extreme and hostile files: their peak memory against their real body
+
+void PutInt(std::string& body, int32_t v) {
+    char n[4];
+    kw::PutLE32(n, v);
+    body.append(n, 4);
+}
+
+// A list of exactly bytes bytes: numeric records, or text records of zeros.
+void PutList(std::string& body, int32_t bytes) {
+    PutInt(body, bytes);
+    body.append(static_cast<size_t>(bytes), '\0');
+}
+
+// The file around a body: header, version, reserved words, zlib level 9 with a full flush.
+std::string FileAround(const std::string& body) {
+    std::string out = std::string(kw::ClassFile::kHeader, kw::ClassFile::kHeaderSize) + "4000 ";
+    out.append(8, '\0');
+    return out + Compress(body);
+}
+
+struct ExtremeFile {
+    const char* what;
+    std::string body;  // what the file really holds, decompressed
+};
+
+std::vector<ExtremeFile> ExtremeFiles() {
+    using kw::ListKind;
+    auto max = [](ListKind k) { return kw::MaxListBytes(k); };
+    std::vector<ExtremeFile> out;
+    {
+        // What the reader of old took: lists of up to 64 MiB, here one of zeros.
+        std::string b;
+        PutList(b, 64 * 1024 * 1024);
+        out.push_back({"a 64 MiB list of zeros (refused at its length)", std::move(b)});
+    }
+    {
+        // Lengths that promise the most and bytes that never come.
+        std::string b;
+        PutInt(b, max(ListKind::ClassNum));
+        b += "short";
+        out.push_back({"a list length without its bytes", std::move(b)});
+    }
+    {
+        // Every list at its limit: the largest lists a class can have.
+        std::string b;
+        PutList(b, max(ListKind::ClassNum));
+        PutList(b, max(ListKind::ClassTxt));
+        PutInt(b, 10);
+        for (int p = 0; p < 10; ++p) {
+            PutList(b, max(ListKind::PupilNum));
+            PutList(b, max(ListKind::PupilTxt));
+            PutInt(b, 10);
+            for (int a = 0; a < 10; ++a) {
+                PutList(b, max(ListKind::AssessmentState));
+                PutList(b, max(ListKind::AssessmentNum));
+                PutList(b, max(ListKind::AssessmentTxt));
+            }
+        }
+        out.push_back({"10 x 10 assessments, every list at its limit", std::move(b)});
+    }
+    {
+        // The most entities with the fewest bytes: the fixed cost of each shows.
+        std::string b;
+        PutList(b, 0);
+        PutList(b, 0);
+        PutInt(b, kw::kMaxPupils);
+        for (int p = 0; p < kw::kMaxPupils; ++p) {
+            PutList(b, 0);
+            PutList(b, 0);
+            PutInt(b, kw::kMaxAssessments);
+            for (int a = 0; a < kw::kMaxAssessments; ++a)
+                for (int l = 0; l < 3; ++l) PutList(b, 0);
+        }
+        out.push_back({"99 x 99 empty assessments", std::move(b)});
+    }
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -225,5 +305,35 @@ int main(int argc, char** argv) {
                 "(target <= 3)\n",
                 savePeak, savePeak / bodyMiB, readPeak, readPeak / bodyMiB);
     std::remove(F().path.c_str());
+
+    // Each read also has a fixed cost (the inflate state and its buffers, under 1 MiB) and one
+    // of a few hundred bytes per pupil and assessment, which show against bodies that are
+    // almost empty.
+    std::printf("\npeak memory of reading extreme and hostile files (target <= 3 x real body):\n");
+    const std::string path = "/tmp/kwerlo-bench-extreme.kwer";
+    for (const ExtremeFile& f : ExtremeFiles()) {
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            const std::string file = FileAround(f.body);
+            out.write(file.data(), static_cast<std::streamsize>(file.size()));
+        }
+        const double fileKiB =
+            static_cast<double>(std::ifstream(path, std::ios::ate | std::ios::binary).tellg()) /
+            1024.0;
+        const double peak = PeakMiB([&] {
+            kw::Klasa k;
+            k.ReadQuietly(wxString::FromUTF8(path));
+        });
+        const auto t0 = std::chrono::steady_clock::now();
+        kw::Klasa k;
+        const bool read = k.ReadQuietly(wxString::FromUTF8(path));
+        const double ms =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() * 1e3;
+        const double body = static_cast<double>(f.body.size()) / (1024.0 * 1024.0);
+        std::printf("  %-48s file %8.1f KiB, body %8.2f MiB, %s in %6.0f ms, peak %7.2f MiB = "
+                    "%.2f x body\n",
+                    f.what, fileKiB, body, read ? "read   " : "refused", ms, peak, peak / body);
+    }
+    std::remove(path.c_str());
     return 0;
 }

@@ -133,6 +133,14 @@ struct Reader {
                      [&h](int32_t k, int32_t i, const wxString& t) { h.Add_txt(k, i, t); });
     }
 
+    // A list longer than the class file holds is refused here, where its place has a name.
+    bool Fits(const RecordList& list, ListKind kind, const std::string& where) {
+        const size_t max = static_cast<size_t>(MaxListBytes(kind));
+        if (list.Size() <= max) return true;
+        return Fail(where, "the records take " + std::to_string(list.Size()) +
+                               " bytes, a class file holds at most " + std::to_string(max));
+    }
+
     bool Class(const json& doc, Klasa& klasa) {
         if (!Object(doc, "document", {"version", "class", "pupils"})) return false;
         if (doc.contains("version")) {
@@ -142,6 +150,9 @@ struct Reader {
         if (doc.contains("class")) {
             const json& c = doc["class"];
             if (!Object(c, "class", {"num", "txt"}) || !NumAndTxt(c, "class", klasa)) return false;
+            if (!Fits(klasa.NumList(), ListKind::ClassNum, "class.num") ||
+                !Fits(klasa.TxtList(), ListKind::ClassTxt, "class.txt"))
+                return false;
         }
         bool ok;
         const json* pupils = Array(doc, "pupils", "document", ok);
@@ -156,7 +167,9 @@ struct Reader {
             if (!Object(pj, at, {"num", "txt", "assessments"})) return false;
             Uczen* pupil = klasa.AddPupil();
             if (!pupil) return Fail(at, "the pupil could not be added");
-            if (!NumAndTxt(pj, at, *pupil)) return false;
+            if (!NumAndTxt(pj, at, *pupil) || !Fits(pupil->NumList(), ListKind::PupilNum, at + ".num") ||
+                !Fits(pupil->TxtList(), ListKind::PupilTxt, at + ".txt"))
+                return false;
             const json* list = Array(pj, "assessments", at, ok);
             if (!ok) return false;
             if (!list) continue;
@@ -174,7 +187,10 @@ struct Reader {
                              [assessment](int32_t k, int32_t i, int32_t v) {
                                  assessment->Add_state(k, i, v);
                              }) ||
-                    !NumAndTxt(aj, aat, *assessment))
+                    !NumAndTxt(aj, aat, *assessment) ||
+                    !Fits(assessment->StateList(), ListKind::AssessmentState, aat + ".state") ||
+                    !Fits(assessment->NumList(), ListKind::AssessmentNum, aat + ".num") ||
+                    !Fits(assessment->TxtList(), ListKind::AssessmentTxt, aat + ".txt"))
                     return false;
             }
         }

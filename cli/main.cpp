@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include <wx/init.h>
 #include <wx/log.h>
@@ -87,17 +86,33 @@ int Texts(int argc, char** argv) {
     return std::cout.good() ? 0 : 1;
 }
 
+// The largest JSON document build takes: far more than the JSON of any class a teacher keeps,
+// and a bound for a path such as /dev/zero.
+constexpr size_t kMaxJsonBytes = 64 * 1024 * 1024;
+
 int Build(const char* jsonPath, const char* outPath) {
     std::ifstream in(jsonPath, std::ios::binary);
     if (!in) {
         Say(kw::kCannotOpen, jsonPath);
         return 1;
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text;
+    char piece[64 * 1024];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        if (text.size() + static_cast<size_t>(in.gcount()) > kMaxJsonBytes) {
+            std::cerr << jsonPath << ": larger than " << kMaxJsonBytes / (1024 * 1024)
+                      << " MiB, too large for the JSON of a class\n";
+            return 1;
+        }
+        text.append(piece, static_cast<size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        Say(kw::kCannotRead, jsonPath);
+        return 1;
+    }
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(text.str());
+        doc = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         std::cerr << jsonPath << ": not valid JSON: " << e.what() << "\n";
         return 1;
@@ -109,7 +124,8 @@ int Build(const char* jsonPath, const char* outPath) {
         return 1;
     }
     if (!klasa.Save(kw::U(outPath))) {
-        Say(kw::kCannotWrite, outPath);
+        kw::TheMessages().Show(kw::ErrorReport::SaveFailureText(kw::U(outPath), klasa.SaveFailed()),
+                               kw::ErrorReport::Caption(), kw::Buttons::Ok, kw::Icon::Error);
         return 1;
     }
     return 0;
@@ -133,6 +149,13 @@ int main(int argc, char** argv) {
     if (command == "--help" || command == "-h") {
         PrintUsage(std::cout);
         return 0;
+    }
+    // An empty file name is a mistake in the command, not a file.
+    for (int i = 2; i < argc; ++i) {
+        if (argv[i][0] == '\0') {
+            PrintUsage(std::cerr);
+            return 2;
+        }
     }
     try {
         if (command == "dump" && argc == 3) return Dump(argv[2]);

@@ -75,9 +75,12 @@ void CtrRadioGroup::Save() {
     if (RecordHolder* h = LevelHolder()) h->Add_num(Id(), 0, HasChoice() ? chosen_ : -1);
 }
 
+// Stored values come from files, which may be damaged: one out of range is no choice, without an
+// assertion (likewise in the Load of every control).
 void CtrRadioGroup::Load() {
     int32_t v;
-    Select(LoadNum(LevelHolder(), Id(), v) ? v : -1);
+    const bool found = LoadNum(LevelHolder(), Id(), v);
+    Select(found && v >= -1 && v < Count() ? v : -1);
 }
 
 int CtrRadioGroup::ComputeScore() {
@@ -145,7 +148,10 @@ void CtrCheckGroup::Save() {
 
 void CtrCheckGroup::Load() {
     int32_t v;
-    SetBits(LoadNum(LevelHolder(), Id(), v) ? v : 0);
+    if (!LoadNum(LevelHolder(), Id(), v)) v = 0;
+    // Bits beyond the group's phrases are dropped.
+    const uint32_t all = Count() >= 32 ? 0xFFFFFFFFu : ((1u << Count()) - 1);
+    SetBits(static_cast<int32_t>(static_cast<uint32_t>(v) & all));
 }
 
 int CtrCheckGroup::ComputeScore() {
@@ -183,7 +189,6 @@ void CtrCheck::Save() {
 void CtrCheck::Load() {
     int32_t v;
     const bool found = LoadNum(LevelHolder(), Id(), v);
-    KW_ASSERT(!found || v == 0 || v == 1, "controls");
     SetOn(found && v != 0);
 }
 
@@ -264,7 +269,6 @@ void CtrChoice::Load() {
         Select(-1);
         return;
     }
-    KW_ASSERT(v >= -1 && v <= kMaxChoiceOptions - 1, "controls");
     Select(v >= -1 && v < Count() ? v : -1);
 }
 

@@ -56,6 +56,13 @@ CtrCombo::CtrCombo(int id, uint32_t flags, const wxString& initial, Rect rect,
       entries_(std::move(entries)) {}
 
 void CtrCombo::Remember() {
+    if (entries_.size() >= static_cast<size_t>(kMaxRemembered)) {
+        TheMessages().Show(wxString::Format(wxString::FromUTF8("Nie można zapamiętać więcej "
+                                                               "pozycji - maksimum %d."),
+                                            kMaxRemembered),
+                           wxString::FromUTF8("Ostrzeżenie"), Buttons::Ok, Icon::Warning);
+        return;
+    }
     TheMessages().Show(wxString::FromUTF8("Zapamiętano pozycję..."), "Message", Buttons::Ok,
                        Icon::None);
     entries_.push_back(Text());
@@ -77,11 +84,13 @@ void CtrCombo::LoadList() {
     if (!klasa) return;
     int32_t n = 0;
     klasa->Get_num(Id(), 1, n);
-    KW_ASSERT(n >= 0, "controls");
+    // A damaged file's count is taken only as far as a list can go.
+    n = std::clamp(n, 0, kMaxRemembered);
     entries_.clear();
     for (int32_t i = 0; i < n; ++i) {
         wxString entry;
         klasa->Get_txt(Id(), i + 2, entry);
+        entry = Filter().Fit(entry);
         if (!entry.empty()) entries_.push_back(entry);
     }
     Refresh();
@@ -111,8 +120,7 @@ void CtrSpin::Save() {
 void CtrSpin::Load() {
     int32_t v = 0;
     if (RecordHolder* h = LevelHolder()) h->Get_num(Id(), 0, v);
-    KW_ASSERT(v >= 0 && v <= 100, "controls");
-    SetValue(v);
+    SetValue(std::clamp(v, 0, 100));  // a damaged file's value, without an assertion
 }
 
 // The points field's score goes to the state list like every scored control's.
@@ -167,7 +175,9 @@ void CtrString::Save() {
 void CtrString::Load() {
     wxString t;
     if (RecordHolder* h = LevelHolder()) h->Get_txt(Id(), 0, t);
-    text_ = t;
+    // As long as the longest field a holder copies; what the class file cannot hold is dropped.
+    static const KeyFilter fit(kMaxLength, 1);
+    text_ = fit.Fit(t);
     Touch();
 }
 

@@ -41,6 +41,9 @@ private:
 
 class CtrCombo : public CtrText {
 public:
+    // The most entries a list remembers (F5).
+    static constexpr int kMaxRemembered = 1000;
+
     CtrCombo(int id, uint32_t flags, const wxString& initial, Rect rect,
              std::vector<wxString> entries, Callback callback, int maxLength, int filterKind,
              const wxString& set = wxString());
@@ -99,6 +102,9 @@ private:
 // Invisible stored text: the holders of the register number, surname, assessment number...
 class CtrString : public CtrBase {
 public:
+    // The longest text a holder keeps: that of the longest field it copies (the surname).
+    static constexpr int kMaxLength = 150;
+
     CtrString(int id, uint32_t flags, const wxString& initial = wxString());
 
     const wxString& Text() const { return text_; }

@@ -3,6 +3,7 @@
 // words) and a zlib body of level 9 that ends with a full flush and is never finished.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include <wx/string.h>
@@ -12,21 +13,56 @@ namespace kw {
 
 class RecordList;
 
+// The lists of the class file, by the entity and the role they have.
+enum class ListKind {
+    ClassNum,
+    ClassTxt,
+    PupilNum,
+    PupilTxt,
+    AssessmentState,
+    AssessmentNum,
+    AssessmentTxt,
+};
+
+// The most bytes a list of each kind can hold: every stored field of its level at its longest,
+// the remembered entries of the class and a recovery copy's own records, with room to spare
+// (tests/klasa/list_limits_test.cpp measures them against the controls), and never less than
+// the 31999 bytes that the first versions of the program allowed. The reader takes no longer
+// list and the writer writes none, so a class holds at most 99 x 99 assessments of these.
+int32_t MaxListBytes(ListKind kind);
+
+// Why a class file could not be read.
+enum class ReadProblem {
+    None,
+    CannotOpen,     // no such file, no permission, a folder
+    NotAClassFile,  // the header is another program's
+    NewerVersion,   // written by a newer version of the program
+    Damaged,        // cut short, changed bytes, counts or lengths that no class can have
+    OutOfMemory,
+};
+
+// Why a class file could not be written.
+struct SaveFailure {
+    enum Kind { None, TooLarge, System } kind = None;
+    int error = 0;    // errno, for System
+    wxString place;   // which entity's list is too long, for TooLarge
+};
+
 class ClassFile {
 public:
     static constexpr char kHeader[] = "Kwerlo klasy 1,2,3 VXQ ver. ";
     static constexpr size_t kHeaderSize = 28;
     static constexpr size_t kVersionSize = 5;
     static constexpr size_t kPrologueSize = kHeaderSize + kVersionSize + 8;
-    // Longest list the reader takes; anything longer cannot come from a real class.
-    static constexpr int32_t kMaxListLength = 64 * 1024 * 1024;
 
     ClassFile() = default;
     ~ClassFile();
     ClassFile(const ClassFile&) = delete;
     ClassFile& operator=(const ClassFile&) = delete;
 
-    // Writing goes to a temporary file in the target's folder; Commit puts it in place.
+    // Writing goes to a short-named temporary file in the folder of the target (of the file a
+    // symbolic link points to, when the path is one); Commit puts it in place. Temporary files
+    // that earlier saves of the same class left behind are removed first.
     void OpenForWriting(const wxString& path);
     void OpenForReading(const wxString& path);
 
@@ -44,34 +80,57 @@ public:
     bool IsReading() const { return reading_; }
     // The version field of the last file opened for reading (0 when it had no digits).
     int Version() const { return version_; }
+    // What went wrong since the file was opened for reading.
+    ReadProblem Problem() const { return problem_; }
+    // The errno of the first system call that failed since the file was opened for writing.
+    int SystemError() const { return error_; }
+    // The file the last save wrote to (the target of a symbolic link).
+    const std::string& Target() const { return target_; }
 
     bool WriteInt(int32_t v);
     bool ReadInt(int32_t& v);
-    bool WriteList(const RecordList& list);
-    bool ReadList(RecordList& list);
+    // The list; with more, the records of both as one list.
+    bool WriteList(const RecordList& list, const RecordList* more = nullptr);
+    // A list of at most maxBytes; a longer length is damage and nothing is read.
+    bool ReadList(RecordList& list, int32_t maxBytes);
 
 private:
     bool WriteRaw(const void* bytes, size_t count);  // straight to the file, uncompressed
     size_t ReadRaw(void* buffer, size_t count);
+    bool ReadExact(void* buffer, size_t count);
     bool DrainDeflate(int flush);
     bool CheckHeader();
+    void Fail(ReadProblem problem);
+    void FailSystem(int error);
     void Release();
 
     wxString path_;
+    std::string target_;
     std::string tempPath_;
     int fd_ = -1;
     bool zInit_ = false;
     z_stream z_{};
-    std::string zbuf_;  // compressed bytes going out or coming in
+    std::string zbuf_;     // compressed bytes going out or coming in
+    std::string pieces_;   // a list's bytes as they arrive
     bool eof_ = false;
     bool good_ = true;
     bool open_ = false;
     bool reading_ = false;
     int version_ = 0;
+    ReadProblem problem_ = ReadProblem::None;
+    int error_ = 0;
 };
 
 // Leading decimal value of a version field: leading white space and a sign are taken, no digits
 // give 0.
 int ParseVersionField(const char* field, size_t size);
+
+// The name a save of the file at path writes to first ("." + 23 characters, in its folder), with
+// XXXXXX for the six characters that make it unique.
+std::string TemporaryNamePattern(const std::string& path);
+
+// Only async-signal-safe calls: removes the temporary file of a save under way, if any. For the
+// signal handlers that end the program.
+void RemoveTemporaryFileOnSignal();
 
 }  // namespace kw

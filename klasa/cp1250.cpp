@@ -21,10 +21,13 @@ struct Table {
             const char byte[2] = {static_cast<char>(b), '\0'};
             wchar_t wide[4] = {0, 0, 0, 0};
             const size_t n = conv.ToWChar(wide, 4, byte, 1);
-            wchar_t c = (n != wxCONV_FAILED && n >= 1 && wide[0] != 0) ? wide[0]
-                                                                        : static_cast<wchar_t>(b);
-            upper[b - 0x80] = c;
-            reverse.emplace_back(c, static_cast<unsigned char>(b));
+            // The code page leaves five bytes undefined, whatever a converter makes of them.
+            const bool undefined = b == 0x81 || b == 0x83 || b == 0x88 || b == 0x90 || b == 0x98;
+            const bool defined = !undefined && n != wxCONV_FAILED && n >= 1 && wide[0] != 0;
+            upper[b - 0x80] = defined ? wide[0] : static_cast<wchar_t>(b);
+            // An undefined byte reads as its C1 control, but no character is written as it:
+            // the code page cannot hold U+0081 and the like.
+            if (defined) reverse.emplace_back(wide[0], static_cast<unsigned char>(b));
         }
         std::sort(reverse.begin(), reverse.end());
     }

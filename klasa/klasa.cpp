@@ -155,24 +155,74 @@ bool Klasa::Get_txt(int32_t key, int32_t internal, wxString& text) const {
 
 // ---- class file
 
-bool Klasa::Save(const wxString& path) {
+namespace {
+
+bool Fits(const RecordList& list, ListKind kind, size_t extra = 0) {
+    return list.Size() + extra <= static_cast<size_t>(MaxListBytes(kind));
+}
+
+// "nr 12 (Nowak)" from a holder's number and name, or the place in the file.
+wxString Named(const RecordHolder& h, int32_t numberKey, int32_t nameKey, int index) {
+    wxString number, name;
+    h.Get_txt(numberKey, 0, number);
+    h.Get_txt(nameKey, 0, name);
+    if (number.empty() && name.empty())
+        return wxString::Format(wxString::FromUTF8("%d. na liście"), index + 1);
+    wxString out = "nr " + number;
+    if (!name.empty()) out += " (" + name + ")";
+    return out;
+}
+
+}  // namespace
+
+wxString Klasa::TooLargePlace(const RecordList* extra) const {
+    const size_t extraSize = extra ? extra->Size() : 0;
+    if (!Fits(num_, ListKind::ClassNum) || !Fits(txt_, ListKind::ClassTxt, extraSize))
+        return wxString::FromUTF8("dane klasy");
+    for (int p = 0; p < PupilCount(); ++p) {
+        const Uczen& u = *pupils_[static_cast<size_t>(p)];
+        auto pupil = [&] { return wxString::FromUTF8("uczeń ") + Named(u, 201, 202, p); };
+        if (!Fits(u.NumList(), ListKind::PupilNum) || !Fits(u.TxtList(), ListKind::PupilTxt))
+            return pupil();
+        for (int a = 0; a < u.AssessmentCount(); ++a) {
+            const Ocena& o = *u.Assessment(a);
+            if (!Fits(o.StateList(), ListKind::AssessmentState) ||
+                !Fits(o.NumList(), ListKind::AssessmentNum) ||
+                !Fits(o.TxtList(), ListKind::AssessmentTxt))
+                return "ocena " + Named(o, 301, 303, a) + ", " + pupil();
+        }
+    }
+    return wxString();
+}
+
+bool Klasa::Save(const wxString& path, const RecordList* extraClassText) {
+    saveFailure_ = SaveFailure();
     if (!CheckOk()) return false;
     KW_ASSERT(!file_.IsOpen() && !path.empty(), "klasa");
     if (file_.IsOpen() || path.empty()) return false;
+    // A file the reader would refuse is never written.
+    const wxString place = TooLargePlace(extraClassText);
+    if (!place.empty()) {
+        saveFailure_.kind = SaveFailure::TooLarge;
+        saveFailure_.place = place;
+        return false;
+    }
     file_.OpenForWriting(path);
-    if (!file_.Good() || !file_.IsOpen()) {
-        file_.Close();
-        return false;
-    }
-    if (!WriteBody()) {
+    bool ok = file_.Good() && file_.IsOpen() && WriteBody(extraClassText);
+    if (ok) {
+        ok = file_.Commit();
+    } else {
         file_.Close();  // throws the incomplete temporary file away
-        return false;
     }
-    return file_.Commit();
+    if (!ok) {
+        saveFailure_.kind = SaveFailure::System;
+        saveFailure_.error = file_.SystemError();
+    }
+    return ok;
 }
 
-bool Klasa::WriteBody() {
-    if (!file_.WriteList(num_) || !file_.WriteList(txt_) || !file_.WriteInt(PupilCount()))
+bool Klasa::WriteBody(const RecordList* extra) {
+    if (!file_.WriteList(num_) || !file_.WriteList(txt_, extra) || !file_.WriteInt(PupilCount()))
         return false;
     for (const auto& pupil : pupils_) {
         if (!file_.WriteList(pupil->NumList()) || !file_.WriteList(pupil->TxtList()) ||
@@ -188,45 +238,83 @@ bool Klasa::WriteBody() {
     return file_.Good();
 }
 
+void Klasa::ReportReadProblem(ReadProblem problem, const wxString& path) {
+    switch (problem) {
+        case ReadProblem::None: break;
+        case ReadProblem::CannotOpen: ErrorReport::Report(kCannotOpen, path); break;
+        case ReadProblem::NotAClassFile:
+        case ReadProblem::Damaged: ErrorReport::Report(kDamagedFile); break;
+        case ReadProblem::NewerVersion: ErrorReport::Report(kNewerVersion); break;
+        case ReadProblem::OutOfMemory: ErrorReport::Report(kOutOfMemory); break;
+    }
+}
+
 bool Klasa::Read(const wxString& path) {
+    if (ReadQuietly(path)) return true;
+    if (!outOfMemoryShown_) ReportReadProblem(readProblem_, path);
+    return false;
+}
+
+bool Klasa::OutOfMemoryShown() {
+    // Adding the entity has told the teacher already.
+    readProblem_ = ReadProblem::OutOfMemory;
+    outOfMemoryShown_ = true;
+    return false;
+}
+
+bool Klasa::ReadQuietly(const wxString& path) {
+    readProblem_ = ReadProblem::None;
+    outOfMemoryShown_ = false;
     if (!CheckOk()) return false;
     Clear();
     KW_ASSERT(!file_.IsOpen() && !path.empty(), "klasa");
     if (file_.IsOpen() || path.empty()) return false;
     file_.OpenForReading(path);
     if (!file_.Good() || !file_.IsOpen()) {
+        readProblem_ = file_.Problem();
         file_.Close();
         return false;
     }
-    const bool ok = ReadBody();
-    if (!ok) ok_ = false;
+    bool ok = false;
+    try {
+        ok = ReadBody();
+        if (!ok && readProblem_ == ReadProblem::None) readProblem_ = file_.Problem();
+    } catch (const std::bad_alloc&) {
+        readProblem_ = ReadProblem::OutOfMemory;
+    }
+    if (!ok && readProblem_ == ReadProblem::None) readProblem_ = ReadProblem::Damaged;
     file_.Close();
+    if (!ok) {
+        // Nothing of a damaged file stays: the class is empty, and not ok.
+        Clear();
+        ok_ = false;
+    }
     return ok;
 }
 
 bool Klasa::ReadBody() {
-    if (!file_.ReadList(num_) || !file_.ReadList(txt_)) return false;
+    if (!file_.ReadList(num_, MaxListBytes(ListKind::ClassNum)) ||
+        !file_.ReadList(txt_, MaxListBytes(ListKind::ClassTxt)))
+        return false;
     int32_t pupilCount = 0;
     if (!file_.ReadInt(pupilCount)) return false;
-    if (pupilCount < 0 || pupilCount > kMaxPupils) {
-        KW_FAIL("klasa", "damaged class file: pupil count");
-        return false;
-    }
+    // Counts no class can have are damage, reported with the program's message by the caller.
+    if (pupilCount < 0 || pupilCount > kMaxPupils) return false;
     for (int32_t p = 0; p < pupilCount; ++p) {
         Uczen* pupil = AddPupil();
-        if (!pupil) return false;
-        if (!file_.ReadList(pupil->NumList()) || !file_.ReadList(pupil->TxtList())) return false;
+        if (!pupil) return OutOfMemoryShown();
+        if (!file_.ReadList(pupil->NumList(), MaxListBytes(ListKind::PupilNum)) ||
+            !file_.ReadList(pupil->TxtList(), MaxListBytes(ListKind::PupilTxt)))
+            return false;
         int32_t count = 0;
         if (!file_.ReadInt(count)) return false;
-        if (count < 0 || count > kMaxAssessments) {
-            KW_FAIL("klasa", "damaged class file: assessment count");
-            return false;
-        }
+        if (count < 0 || count > kMaxAssessments) return false;
         for (int32_t a = 0; a < count; ++a) {
             Ocena* assessment = pupil->AddAssessment();
-            if (!assessment) return false;
-            if (!file_.ReadList(assessment->StateList()) ||
-                !file_.ReadList(assessment->NumList()) || !file_.ReadList(assessment->TxtList()))
+            if (!assessment) return OutOfMemoryShown();
+            if (!file_.ReadList(assessment->StateList(), MaxListBytes(ListKind::AssessmentState)) ||
+                !file_.ReadList(assessment->NumList(), MaxListBytes(ListKind::AssessmentNum)) ||
+                !file_.ReadList(assessment->TxtList(), MaxListBytes(ListKind::AssessmentTxt)))
                 return false;
         }
         KW_ASSERT(pupil->AssessmentCount() == count, "klasa");

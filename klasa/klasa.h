@@ -107,12 +107,28 @@ public:
     void SetCurrentAssessment(Ocena* a) { currentAssessment_ = a; }
 
     // Writes the whole tree to a class file, replacing the old file only once the new one is
-    // complete on disk. False when anything failed; the old file is then unchanged.
-    bool Save(const wxString& path);
-    // Replaces the whole tree from a class file. False on failure; the caller discards the class.
+    // complete on disk. False when anything failed (SaveFailed tells what); the old file is
+    // then unchanged. A list longer than a class file holds (MaxListBytes) is refused before
+    // anything is written. extraClassText: records written after the class's own text records
+    // (a recovery copy's path and name), the class itself unchanged.
+    bool Save(const wxString& path, const RecordList* extraClassText = nullptr);
+    const SaveFailure& SaveFailed() const { return saveFailure_; }
+    // The first list longer than a class file holds, named for the teacher ("uczeń nr 3 ..."),
+    // or empty when every list fits.
+    wxString TooLargePlace(const RecordList* extraClassText = nullptr) const;
+
+    // Replaces the whole tree from a class file. False on failure, after the program's message
+    // (ReadFailed tells what); the class is then empty and the caller discards it.
     bool Read(const wxString& path);
+    // The same without any message.
+    bool ReadQuietly(const wxString& path);
+    ReadProblem ReadFailed() const { return readProblem_; }
+    // Shows the program's message for a read problem of the file at path.
+    static void ReportReadProblem(ReadProblem problem, const wxString& path);
 
     bool Ok() const { return ok_; }
+    // A save or a read is under way (a signal handler may interrupt one).
+    bool Busy() const { return file_.IsOpen(); }
     // The version field of the last file read.
     int FileVersion() const { return file_.Version(); }
 
@@ -128,10 +144,14 @@ public:
 
 private:
     bool CheckOk() const;
-    bool WriteBody();
+    bool WriteBody(const RecordList* extraClassText);
     bool ReadBody();
+    bool OutOfMemoryShown();
 
     bool ok_ = true;
+    SaveFailure saveFailure_;
+    ReadProblem readProblem_ = ReadProblem::None;
+    bool outOfMemoryShown_ = false;
     ClassFile file_;
     std::vector<std::unique_ptr<Uczen>> pupils_;
     Uczen* currentPupil_ = nullptr;

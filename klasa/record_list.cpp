@@ -5,12 +5,10 @@
 
 namespace kw {
 
-void RecordList::Clear() {
-    buffer_.clear();
-    buffer_.reserve(1024);
-}
+void RecordList::Clear() { buffer_.clear(); }
 
 void RecordList::AppendNum(int32_t key, int32_t internal, int32_t value) {
+    Reserve();
     char r[kNumSize];
     PutLE32(r, key);
     PutLE32(r + 4, internal);
@@ -18,13 +16,16 @@ void RecordList::AppendNum(int32_t key, int32_t internal, int32_t value) {
     buffer_.append(r, kNumSize);
 }
 
-void RecordList::AppendTxt(int32_t key, int32_t internal, const std::string& bytes) {
+bool RecordList::AppendTxt(int32_t key, int32_t internal, const std::string& bytes) {
+    if (bytes.size() > kMaxTextBytes) return false;
+    Reserve();
     char r[kTxtHeaderSize];
     PutLE32(r, key);
     PutLE32(r + 4, internal);
     PutLE32(r + 8, static_cast<int32_t>(bytes.size()));
     buffer_.append(r, kTxtHeaderSize);
     buffer_.append(bytes);
+    return true;
 }
 
 bool RecordList::FindNum(int32_t key, int32_t internal, int32_t& value) const {
@@ -89,7 +90,8 @@ void RecordHolder::AddText(RecordList& list, int32_t key, int32_t internal,
     const bool all = cp1250::Encode(text, bytes);
     // The input fields refuse such characters; one that still arrives is kept out, not the text.
     KW_ASSERT_MSG(all, "klasa", "Add_txt(): a character outside Windows-1250 was left out");
-    list.AppendTxt(key, internal, bytes);
+    const bool stored = list.AppendTxt(key, internal, bytes);
+    KW_ASSERT_MSG(stored, "klasa", "Add_txt(): a text too long for a record was left out");
 }
 
 bool RecordHolder::GetText(const RecordList& list, int32_t key, int32_t internal,

@@ -24,11 +24,17 @@ public:
     static constexpr size_t kNumSize = 12;
     static constexpr size_t kTxtHeaderSize = 12;
 
-    RecordList() { Clear(); }
+    // The longest text a record can carry: its length is a signed 32-bit number.
+    static constexpr size_t kMaxTextBytes = 0x7FFFFFFF - kTxtHeaderSize;
 
+    RecordList() = default;
+
+    // Empties the list; the next append reserves 1024 bytes, so that a save does not regrow the
+    // buffer while a list read from a file takes no more memory than its records.
     void Clear();
     void AppendNum(int32_t key, int32_t internal, int32_t value);
-    void AppendTxt(int32_t key, int32_t internal, const std::string& bytes);
+    // False (and nothing appended) for a text longer than kMaxTextBytes.
+    bool AppendTxt(int32_t key, int32_t internal, const std::string& bytes);
 
     // First record with that key and internal. A miss gives 0 or the empty text.
     bool FindNum(int32_t key, int32_t internal, int32_t& value) const;
@@ -39,10 +45,15 @@ public:
     std::vector<TxtRecord> TxtRecords() const;
 
     const std::string& Bytes() const { return buffer_; }
-    std::string& MutableBytes() { return buffer_; }
+    // Replaces the content with the bytes of a list read from a file.
+    void Assign(const char* bytes, size_t count) { buffer_.assign(bytes, count); }
     size_t Size() const { return buffer_.size(); }
 
 private:
+    void Reserve() {
+        if (buffer_.capacity() < 1024) buffer_.reserve(1024);
+    }
+
     std::string buffer_;
 };
 

@@ -7,6 +7,7 @@
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    kwtest::UsePrivateStateHome();
     wxInitializer init;
     if (!init.IsOk()) return 1;
     wxSetAssertHandler(kwtest::OnAssert);

@@ -1,5 +1,7 @@
 #include "wizard/wizard_model.h"
 
+#include <ctime>
+
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
 
@@ -10,6 +12,7 @@
 #include "app/error_report.h"
 #include "app/messages.h"
 #include "app/program.h"
+#include "app/recovery.h"
 #include "app/utf8.h"
 #include "controls/registry.h"
 #include "klasa/klasa.h"
@@ -30,7 +33,8 @@ Answer Ask(const wxString& caption, const char* text) {
 
 }  // namespace
 
-WizardModel::WizardModel(Core& core, WizardDialogs& dialogs) : core_(core), dialogs_(dialogs) {
+WizardModel::WizardModel(Core& core, WizardDialogs& dialogs)
+    : core_(core), dialogs_(dialogs), recovery_(std::make_unique<RecoveryStore>()) {
     PupilFields& pupil = core_.PupilPage();
     pupil.Text(212).SetCallback([this] { PupilListRefresh(); });
     pupil.Text(204).SetCallback([this] { PupilListRefresh(); });
@@ -43,6 +47,8 @@ WizardModel::WizardModel(Core& core, WizardDialogs& dialogs) : core_(core), dial
     });
     Changed();
 }
+
+WizardModel::~WizardModel() = default;
 
 wxString WizardModel::ClassesFolder() {
     const wxString folder =
@@ -90,6 +96,7 @@ wxString WizardModel::DialogFolder() const {
 }
 
 void WizardModel::CloseClass() {
+    DiscardRecovery();
     core_.CloseClass();
     className_.clear();
     classFile_.clear();
@@ -131,7 +138,8 @@ void WizardModel::ReadClass() {
     wxString path;
     while (dialogs_.AskOpenPath(folder, path)) {
         if (wxFileName(path).GetName().length() <= kMaxClassName) {
-            OpenClassFile(path);
+            // A copy of this class left by a program that did not end well comes first.
+            if (!OfferCopies(path)) OpenClassFile(path);
             return;
         }
         Warn("Nazwa klasy jest za długa - maximum 30 znaków.\nNależy zmienić jej nazwę za krótszą.");
@@ -171,13 +179,16 @@ bool WizardModel::SaveFlow() {
         }
         if (!core_.SaveClass(file.GetFullPath())) {
             // The old file is still whole; the class stays unsaved, under its old name.
-            ErrorReport::Report(kCannotWrite, file.GetFullPath());
+            TheMessages().Show(
+                ErrorReport::SaveFailureText(file.GetFullPath(), OpenClass()->SaveFailed()),
+                ErrorReport::Caption(), Buttons::Ok, Icon::Error);
             Changed();
             return false;
         }
         // Saving under another name renames the class.
         className_ = file.GetName();
         classFile_ = file.GetFullPath();
+        DiscardRecovery();
         Changed();
         return true;
     }
@@ -415,23 +426,137 @@ bool WizardModel::ExitRequested() {
                                U(KWERLO_TITLE " - Zamykanie programu"), Buttons::YesNoCancel,
                                Icon::Question)) {
         case Answer::Yes: return SaveFlow();
-        case Answer::No: return true;
+        case Answer::No: DiscardRecovery(); return true;
         default: return false;
     }
 }
 
 bool WizardModel::QueryEndSession(bool canRefuse) {
     if (!IsModified() || !OpenClass()) return true;
+    // The session may end the program before anyone answers.
+    WriteRecoveryNow();
     switch (TheMessages().Show(U("Zapisać wprowadzone zmiany ?"),
                                U(KWERLO_TITLE " - Zamykanie systemu"),
                                canRefuse ? Buttons::YesNoCancel : Buttons::YesNo, Icon::Question)) {
         case Answer::Yes: SaveFlow(); return true;
-        case Answer::No: return true;
+        case Answer::No: DiscardRecovery(); return true;
         default: return !canRefuse;
     }
 }
 
 bool WizardModel::UninstallRequested() { return ExitRequested(); }
+
+// ---- recovery copies
+
+void WizardModel::DiscardRecovery() {
+    recovery_->Discard();
+    copyWritten_ = false;
+    copyErrorShown_ = false;
+}
+
+bool WizardModel::HasRecoveryCopy() const { return !recovery_->OwnedFile().empty(); }
+
+bool WizardModel::WriteRecovery() {
+    Klasa* klasa = OpenClass();
+    if (!klasa || !IsModified()) return true;
+    if (copyWritten_ && copyChanges_ == State().changes) return true;
+    // The fields' latest values into the records, unless an operation of the program is under
+    // way with the fields and the records in between.
+    if (!Loading()) SaveClassRecords();
+    if (!recovery_->Write(*klasa, classFile_, className_)) return false;
+    copyWritten_ = true;
+    copyChanges_ = State().changes;
+    return true;
+}
+
+bool WizardModel::WriteRecoveryNow() { return WriteRecovery(); }
+
+void WizardModel::AutosaveTick(double now, double interval) {
+    if (!OpenClass() || !IsModified()) {
+        since_ = now;
+        return;
+    }
+    if (since_ < 0) since_ = now;
+    if (now - since_ < interval || Loading()) return;
+    if (copyWritten_ && copyChanges_ == State().changes) return;
+    since_ = now;
+    if (WriteRecovery()) {
+        copyErrorShown_ = false;
+        return;
+    }
+    if (copyErrorShown_) return;
+    copyErrorShown_ = true;
+    TheMessages().Show(wxString::Format(U("Nie można zapisać kopii zapasowej klasy w folderze:\n"
+                                          "%s\n%s\nZapisz klasę, aby nie stracić zmian."),
+                                        recovery_->Folder(),
+                                        ErrorReport::SaveFailureReason(recovery_->Failure())),
+                       U("Ostrzeżenie"), Buttons::Ok, Icon::Warning);
+}
+
+void WizardModel::StartUp(const wxString& path) {
+    if (!OfferCopies(path) && !path.empty()) OpenClassFile(path);
+}
+
+bool WizardModel::OfferCopies(const wxString& path) {
+    bool restored = false;
+    for (const RecoveryCopy& copy : recovery_->Pending(path)) {
+        if (copy.damaged) {
+            ReportDamagedCopy(copy);
+            continue;
+        }
+        if (restored) continue;  // offered at the next start
+        char when[64];
+        std::tm local{};
+        localtime_r(&copy.time, &local);
+        std::strftime(when, sizeof when, "%d.%m.%Y, godz. %H:%M", &local);
+        const Answer answer = TheMessages().Show(
+            wxString::Format(U("Znaleziono kopię zapasową niezapisanych zmian klasy „%s” z %s."
+                               "\n\nCzy odtworzyć klasę z tej kopii ?\n"
+                               "(Nie - kopia zostanie usunięta)"),
+                             copy.className, wxString::FromUTF8(when)),
+            U(KWERLO_TITLE " - Odzyskiwanie klasy"), Buttons::YesNo, Icon::Question);
+        if (answer != Answer::Yes) {
+            recovery_->Remove(copy);
+            continue;
+        }
+        restored = RestoreCopy(copy);
+        if (!restored) ReportDamagedCopy(copy);
+    }
+    recovery_->ReleasePending();
+    return restored;
+}
+
+bool WizardModel::RestoreCopy(const RecoveryCopy& copy) {
+    auto klasa = std::make_unique<Klasa>();
+    if (!RecoveryStore::Restore(copy, *klasa)) return false;
+    LoadingGuard loading;
+    CloseClass();
+    core_.InstallClass(std::move(klasa));
+    className_ = copy.className.empty() ? wxFileName(copy.classPath).GetName() : copy.className;
+    classFile_ = copy.classPath;
+    pupilRows_ = core_.PupilsByRegisterNumber();
+    if (Uczen* pupil = OpenClass()->CurrentPupil()) assessmentRows_ = AssessmentsNewestFirst(*pupil);
+    recovery_->Adopt(copy);
+    // The restored changes are not in the class file: saving goes to it as for any change.
+    SetModified();
+    copyWritten_ = true;
+    copyChanges_ = State().changes;
+    Changed();
+    return true;
+}
+
+void WizardModel::ReportDamagedCopy(const RecoveryCopy& copy) {
+    wxString text =
+        copy.className.empty()
+            ? U("Kopia zapasowa klasy jest uszkodzona i nie można jej odtworzyć.")
+            : wxString::Format(U("Kopia zapasowa klasy „%s” jest uszkodzona i nie można jej "
+                                 "odtworzyć."),
+                               copy.className);
+    const std::string moved = recovery_->MoveAside(copy);
+    if (!moved.empty()) text += U("\nPrzeniesiono ją do:\n") + wxString::FromUTF8(moved);
+    else text += U("\nZostała w:\n") + wxString::FromUTF8(copy.file);
+    TheMessages().Show(text, ErrorReport::Caption(), Buttons::Ok, Icon::Error);
+}
 
 // ---- views
 

@@ -5,6 +5,7 @@
 // through the message interface.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <wx/string.h>
@@ -13,7 +14,9 @@ namespace kw {
 
 class Core;
 class Ocena;
+class RecoveryStore;
 class Uczen;
+struct RecoveryCopy;
 
 class WizardDialogs {
 public:
@@ -37,7 +40,9 @@ enum WizardTab { kClassTab = 0, kPupilsTab = 1, kAssessmentsTab = 2 };
 
 class WizardModel {
 public:
+    // The recovery copies live in RecoveryStore::DefaultFolder().
     WizardModel(Core& core, WizardDialogs& dialogs);
+    ~WizardModel();
 
     // Runs after every change of the lists, selectors, class name or enabled fields.
     void SetChangedListener(std::function<void()> listener) { changed_ = std::move(listener); }
@@ -74,6 +79,26 @@ public:
     // Uninstall: true when the uninstaller may run and the program close.
     bool UninstallRequested();
 
+    // ---- recovery copies (app/recovery.h)
+    // At start: offers the recovery copies of the class file at path (of every class when path
+    // is empty), newest first: Yes opens the copy as a modified class whose file is the class
+    // file, No deletes it, a damaged copy is reported and moved aside. Then opens the class
+    // file at path unless a copy was restored. Reading a class (ReadClass) offers its copies
+    // the same way.
+    void StartUp(const wxString& path);
+    // Called every second or so with a steady clock in seconds: writes the recovery copy when
+    // the open class has changes that no copy holds and interval seconds have passed since the
+    // last copy (or since the class was last seen unmodified). Never in the middle of one of
+    // the program's own operations (loading counter above 0): a later call does it.
+    void AutosaveTick(double now, double interval);
+    // At once, whatever the interval (the signals, the end-of-session events), when the class
+    // has changes that no copy holds. Inside an operation of the program the records are written
+    // as they stand. False when a copy was due and could not be written.
+    bool WriteRecoveryNow();
+    // A recovery copy of the open class exists.
+    bool HasRecoveryCopy() const;
+    RecoveryStore& Recovery() { return *recovery_; }
+
     // ---- what the windows show
     const wxString& ClassName() const { return className_; }
     const std::vector<Uczen*>& PupilRows() const { return pupilRows_; }
@@ -93,7 +118,15 @@ public:
 private:
     void Changed();
     bool AskToSave(const wxString& caption, const wxString& text);
+    // Closes the open class; its changes are given up, and its recovery copy with them.
     void CloseClass();
+    void DiscardRecovery();
+    bool WriteRecovery();
+    // Offers the copies of the class file at path (of every class when empty); true when one
+    // was restored and is now the open class.
+    bool OfferCopies(const wxString& path);
+    bool RestoreCopy(const RecoveryCopy& copy);
+    void ReportDamagedCopy(const RecoveryCopy& copy);
     void RefillPupilList();
     void RefillAssessmentList();
     // Where the file dialogs start: the open class's folder, else the classes folder.
@@ -107,6 +140,11 @@ private:
     bool option123_ = false;
     std::vector<Uczen*> pupilRows_;
     std::vector<Ocena*> assessmentRows_;
+    std::unique_ptr<RecoveryStore> recovery_;
+    bool copyWritten_ = false;       // a copy holds the class's changes up to copyChanges_
+    unsigned long copyChanges_ = 0;
+    double since_ = -1;              // the last copy, or when the class was seen unmodified
+    bool copyErrorShown_ = false;
 };
 
 }  // namespace kw

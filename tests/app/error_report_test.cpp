@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <csignal>
 
 #include "app/error_report.h"
@@ -44,7 +46,8 @@ TEST(ErrorReport, SignalNames) {
         const char* name;
     } cases[] = {
         {SIGINT, "SIGINT "},   {SIGILL, "SIGILL  "}, {SIGFPE, "SIGFPE "}, {SIGSEGV, "SIGSEGV "},
-        {SIGTERM, "SIGTERM "}, {SIGABRT, "SIGABRT "}, {SIGHUP, "unknown"},
+        {SIGTERM, "SIGTERM "}, {SIGABRT, "SIGABRT "}, {SIGHUP, "SIGHUP "},
+        {SIGUSR1, "unknown"},
     };
     for (const auto& c : cases) EXPECT_STREQ(kw::ErrorReport::SignalName(c.signal), c.name);
 }
@@ -98,6 +101,30 @@ TEST_F(ErrorReportDeathTest, AnInvalidMemoryAccessEndsWithCode11) {
         ::testing::ExitedWithCode(11), "Sygnał : SIGSEGV ");
 }
 #endif
+
+// The emergency hook (the program's recovery copy) runs before the message, once; a hook that
+// faults in its turn still ends with the first signal's message and number.
+TEST_F(ErrorReportDeathTest, TheEmergencyHookRunsBeforeTheMessage) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            kw::ErrorReport::InstallSignalHandlers();
+            kw::ErrorReport::SetEmergencyHook([] {
+                const char text[] = "hook ran\n";
+                ssize_t ignored = write(STDERR_FILENO, text, sizeof text - 1);
+                (void)ignored;
+            });
+            std::raise(SIGABRT);
+        },
+        ::testing::ExitedWithCode(SIGABRT), "hook ran\n(.|\n)*Sygnał : SIGABRT ");
+    EXPECT_EXIT(
+        {
+            kw::ErrorReport::InstallSignalHandlers();
+            kw::ErrorReport::SetEmergencyHook([] { std::raise(SIGFPE); });
+            std::raise(SIGTERM);
+        },
+        ::testing::ExitedWithCode(SIGTERM), "Sygnał : SIGTERM ");
+}
 
 TEST_F(ErrorReportDeathTest, UnexpectedErrorShowsItsMessageAndExitsWith1) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -29,7 +29,9 @@ TEST(Cli, HelpAndUsage) {
     Result help = RunCli("--help", dir);
     EXPECT_EQ(help.exit, 0);
     EXPECT_NE(help.out.find("kwerlo-cli dump FILE.kwer"), std::string::npos);
-    for (const char* bad : {"", "dump", "build a.json", "frobnicate x"}) {
+    // An empty file name is a usage error too, not an internal check.
+    for (const char* bad : {"", "dump", "build a.json", "frobnicate x", "dump ''",
+                            "build a.json ''", "build '' x.kwer", "texts ''"}) {
         Result r = RunCli(bad, dir);
         EXPECT_EQ(r.exit, 2) << bad;
         EXPECT_NE(r.err.find("Usage"), std::string::npos) << bad;
@@ -74,6 +76,12 @@ TEST(Cli, DumpShowsAnIndependentlyWrittenFileInFileOrder) {
               "\"state\":[[11001,1,90]],\"num\":[],\"txt\":[]}]}]}\n");
 }
 
+std::string ManyNumbers(int n) {
+    std::string json = "{\"class\":{\"num\":[";
+    for (int i = 0; i < n; ++i) json += std::string(i ? "," : "") + "[101,0,0]";
+    return json + "]}}";
+}
+
 TEST(Cli, BuildRefusesBadInputAndLeavesTheTargetUntouched) {
     std::string hundredPupils = "{\"pupils\":[";
     for (int i = 0; i < 100; ++i) hundredPupils += std::string(i ? "," : "") + "{}";
@@ -102,6 +110,16 @@ TEST(Cli, BuildRefusesBadInputAndLeavesTheTargetUntouched) {
          "{\"pupils\":[{\"txt\":[[204,0,\"Kowalski\"]]},{\"txt\":[[204,0,\"Ωmega\"]]}]}",
          "pupils[1].txt[0][2]: the text has characters that Windows-1250 cannot hold"},
         {"pupils not a list", "{\"pupils\":{}}", "document.pupils: expected an array"},
+        {"a code point Windows-1250 leaves undefined",
+         "{\"class\":{\"txt\":[[104,0,\"a\\u0081b\"]]}}",
+         "class.txt[0][2]: the text has characters that Windows-1250 cannot hold"},
+        {"more numbers than a class's list holds", ManyNumbers(3000),
+         "class.num: the records take 36000 bytes, a class file holds at most 32768"},
+        {"a text longer than an assessment's list holds",
+         "{\"pupils\":[{\"assessments\":[{\"txt\":[[22001,0,\"" + std::string(300000, 'x') +
+             "\"]]}]}]}",
+         "pupils[0].assessments[0].txt: the records take 300012 bytes, a class file holds at "
+         "most 262144"},
     };
     kwtest::TempDir dir;
     const std::string out = dir.File("out.kwer");
@@ -141,6 +159,35 @@ TEST(Cli, FilesThatCannotBeReadOrWrittenGiveTheProgramsMessages) {
                                                            << r.err;
         EXPECT_TRUE(r.out.empty()) << c.args;
     }
+}
+
+// The JSON input is bounded: a device without end is refused, quickly and without the memory.
+TEST(Cli, BuildTakesABoundedInput) {
+    kwtest::TempDir dir;
+    const std::string out = dir.File("out.kwer");
+    Result r = RunCli("build /dev/zero " + Quote(out), dir);
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_NE(r.err.find("/dev/zero: larger than 64 MiB"), std::string::npos) << r.err;
+    EXPECT_TRUE(dir.Entries().size() <= 1u) << "no output file";
+}
+
+TEST(Cli, DamagedFilesAreRefusedWithTheProgramsMessage) {
+    kwtest::TempDir dir;
+    const std::string file = dir.File("c.kwer");
+    ASSERT_EQ(RunCli("build " + Quote(kSample) + " " + Quote(file), dir).exit, 0);
+    const std::string good = kwtest::ReadBytes(file);
+    kwtest::WriteBytes(file, good.substr(0, good.size() - 20));
+    Result r = RunCli("dump " + Quote(file), dir);
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_NE(r.err.find("Plik z ocenami uszkodzony"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("internal check"), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty());
+    // 100 pupils: the program's message, no internal check.
+    kwtest::WriteBytes(file, kwtest::ClassFileBytes(kwtest::Body().Int(0).Int(0).Int(100).bytes));
+    r = RunCli("dump " + Quote(file), dir);
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_NE(r.err.find("Plik z ocenami uszkodzony"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("internal check"), std::string::npos) << r.err;
 }
 
 TEST(Cli, TextsOfEveryAssessment) {
@@ -299,8 +346,10 @@ TEST(Cli, BuildUnderAFileSizeLimitKeepsTheOldFile) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(kwtest::ReadBytes(out), before);
-    for (const std::string& e : dir.Entries())
+    for (const std::string& e : dir.Entries()) {
         EXPECT_EQ(e.find(".tmp"), std::string::npos) << "left behind: " << e;
+        EXPECT_EQ(e.find(".kwerlo-"), std::string::npos) << "left behind: " << e;
+    }
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ TEST_F(ControlsTest, CheckAndRadio) {
     kw::OpenClass()->Add_num(1000, 0, 2);
     kwtest::AssertRecorder asserts;
     c.Load();
-    EXPECT_EQ(asserts.Count(), 1u);
+    EXPECT_EQ(asserts.Count(), 0u) << "a damaged file's value is no internal error";
     EXPECT_TRUE(c.IsOn()) << "the value is still applied";
 
     kw::CtrRadio r(11500, kw::kPhraseScored, U("[1]x"), {}, counter);

@@ -1,5 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -214,7 +224,116 @@ TEST(ClassFile, AnyChangedHeaderByteIsReportedAsAForeignFile) {
     }
 }
 
-TEST(ClassFile, EveryTruncationFailsCleanlyAndSilently) {
+const wxString kDamagedText =
+    wxString::FromUTF8("Plik z ocenami uszkodzony lub próba odczytu z niewłaściwego pliku ");
+
+// A class file that cannot be read gives exactly one message of the program (no assertion of
+// the toolkit), leaves nothing of itself in the class and is not changed.
+void ExpectRefused(const std::string& bytes, const wxString& message, const kwtest::TempDir& dir) {
+    const std::string path = dir.File("d.kwer");
+    kwtest::WriteBytes(path, bytes);
+    kwtest::ScriptedMessages messages;
+    kwtest::AssertRecorder asserts;
+    kw::Klasa k;
+    EXPECT_FALSE(k.Read(path));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, message);
+    EXPECT_EQ(messages.shown[0].caption, wxString::FromUTF8("Kwerlo 6.1.0.0 - Błąd"));
+    EXPECT_EQ(asserts.Count(), 0u);
+    EXPECT_EQ(k.PupilCount(), 0);
+    EXPECT_EQ(k.NumList().Size() + k.TxtList().Size(), 0u) << "nothing of a damaged file stays";
+    EXPECT_EQ(kwtest::ReadBytes(path), bytes);
+}
+
+// The table of damaged and hostile files: each is refused with the program's message.
+TEST(ClassFile, DamagedFilesAreRefusedWithTheProgramsMessage) {
+    kwtest::TempDir dir;
+    kw::Klasa small;
+    FillSmall(small);
+    ASSERT_TRUE(small.Save(dir.File("small.kwer")));
+    const std::string good = kwtest::ReadBytes(dir.File("small.kwer"));
+    const std::string prologue = kHeader + "4000 " + std::string(8, '\0');
+    auto over = [](kw::ListKind kind) { return kw::MaxListBytes(kind) + 1; };
+    std::string flippedZlibHeader = good;
+    flippedZlibHeader[41] ^= 0x04;
+    const struct {
+        const char* what;
+        std::string bytes;
+        wxString message;
+    } cases[] = {
+        {"an empty file", "", kDamagedText},
+        {"the first 30 bytes of a class file", good.substr(0, 30), kDamagedText},
+        {"the header without the reserved words", good.substr(0, 37), kDamagedText},
+        {"another program's file", "Some other program's file, not a class.....", kDamagedText},
+        {"a newer version", ClassFileBytes("", "5000 "), kw::ErrorReport::Text(6)},
+        {"the body cut in the middle", good.substr(0, 41 + (good.size() - 41) / 2), kDamagedText},
+        {"the body cut after the header", prologue, kDamagedText},
+        {"the body ends after the first list",
+         ClassFileBytes(Body().List(Body::Num(101, 0, 1)).bytes), kDamagedText},
+        {"no zlib stream", prologue + "this is not a zlib stream at all", kDamagedText},
+        {"a changed bit in the zlib header", flippedZlibHeader, kDamagedText},
+        {"a negative list length", ClassFileBytes(Body().Int(-12).bytes), kDamagedText},
+        {"a class numeric list over its limit",
+         ClassFileBytes(Body().Int(over(kw::ListKind::ClassNum)).bytes), kDamagedText},
+        {"a class text list over its limit",
+         ClassFileBytes(Body().Int(0).Int(over(kw::ListKind::ClassTxt)).bytes), kDamagedText},
+        {"a pupil's text list over its limit",
+         ClassFileBytes(Body().Int(0).Int(0).Int(1).Int(0).Int(over(kw::ListKind::PupilTxt)).bytes),
+         kDamagedText},
+        {"an assessment's text list over its limit",
+         ClassFileBytes(Body().Int(0).Int(0).Int(1).Int(0).Int(0).Int(1).Int(0).Int(0).Int(
+                            over(kw::ListKind::AssessmentTxt)).bytes),
+         kDamagedText},
+        {"a 60 MiB list length followed by 5 bytes",
+         ClassFileBytes(Body().Int(60 * 1024 * 1024).bytes + "short"), kDamagedText},
+        {"a list of 8 MiB of zeros (the old reader took up to 64 MiB)",
+         ClassFileBytes(Body().Int(8 * 1024 * 1024).bytes + std::string(8 * 1024 * 1024, '\0')),
+         kDamagedText},
+        {"100 pupils", ClassFileBytes(Body().Int(0).Int(0).Int(100).bytes), kDamagedText},
+        {"a negative pupil count", ClassFileBytes(Body().Int(0).Int(0).Int(-1).bytes), kDamagedText},
+        {"100 assessments", ClassFileBytes(Body().Int(0).Int(0).Int(1).Int(0).Int(0).Int(100).bytes),
+         kDamagedText},
+        {"a negative assessment count",
+         ClassFileBytes(Body().Int(0).Int(0).Int(1).Int(0).Int(0).Int(-5).bytes), kDamagedText},
+        {"a pupil count with nothing after it",
+         ClassFileBytes(Body().Int(0).Int(0).Int(3).bytes), kDamagedText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectRefused(c.bytes, c.message, dir);
+    }
+}
+
+TEST(ClassFile, ListsAtTheirLimitsRead) {
+    kwtest::TempDir dir;
+    auto records = [](int32_t bytes) {
+        std::string r;
+        while (static_cast<int32_t>(r.size()) + 12 <= bytes) r += Body::Num(11001, 0, 1);
+        return r;
+    };
+    const std::string body =
+        Body()
+            .List(records(kw::MaxListBytes(kw::ListKind::ClassNum)))
+            .List(std::string(kw::MaxListBytes(kw::ListKind::ClassTxt) - 12, '\0') +
+                  std::string(12, '\0'))
+            .Int(1)
+            .List("")
+            .List("")
+            .Int(1)
+            .List(records(kw::MaxListBytes(kw::ListKind::AssessmentState)))
+            .List("")
+            .List(std::string(kw::MaxListBytes(kw::ListKind::AssessmentTxt), '\0'))
+            .bytes;
+    kwtest::WriteBytes(dir.File("max.kwer"), ClassFileBytes(body));
+    kwtest::ScriptedMessages messages;
+    kw::Klasa k;
+    ASSERT_TRUE(k.Read(dir.File("max.kwer")));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(static_cast<int32_t>(k.Pupil(0)->Assessment(0)->TxtList().Size()),
+              kw::MaxListBytes(kw::ListKind::AssessmentTxt));
+}
+
+TEST(ClassFile, EveryTruncationIsReportedAsDamage) {
     kwtest::TempDir dir;
     kw::Klasa k;
     FillSmall(k);
@@ -231,52 +350,87 @@ TEST(ClassFile, EveryTruncationFailsCleanlyAndSilently) {
         if (r.Read(dir.File("t.kwer"))) {
             EXPECT_GE(n, full.size() - 6);
             EXPECT_EQ(Tree(r), Tree(k));
+            EXPECT_TRUE(messages.shown.empty());
+        } else {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text, kDamagedText);
+            EXPECT_EQ(r.PupilCount(), 0);
         }
-        EXPECT_TRUE(messages.shown.empty());
         EXPECT_EQ(asserts.Count(), 0u);
     }
 }
 
-TEST(ClassFile, ImpossibleCountsAreDamage) {
-    const struct {
-        const char* what;
-        std::string body;
-    } cases[] = {
-        {"negative list length", Body().Int(-12).bytes},
-        {"list length beyond 64 MiB", Body().Int(64 * 1024 * 1024 + 1).bytes},
-        {"100 pupils", Body().Int(0).Int(0).Int(100).bytes},
-        {"negative pupil count", Body().Int(0).Int(0).Int(-1).bytes},
-        {"100 assessments", Body().Int(0).Int(0).Int(1).Int(0).Int(0).Int(100).bytes},
-    };
+// Without a check value in the format a changed bit inside the compressed data can still decode;
+// whatever it gives, the reader neither crashes nor asserts, and a refused file leaves nothing.
+TEST(ClassFile, EveryChangedBitIsHandled) {
     kwtest::TempDir dir;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        kwtest::WriteBytes(dir.File("d.kwer"), ClassFileBytes(c.body));
-        kwtest::AssertRecorder asserts;
-        kw::Klasa k;
-        EXPECT_FALSE(k.Read(dir.File("d.kwer")));
-        EXPECT_FALSE(k.Ok());
-        EXPECT_EQ(asserts.Count(), 1u);
+    kw::Klasa k;
+    FillSmall(k);
+    ASSERT_TRUE(k.Save(dir.File("src.kwer")));
+    const std::string full = kwtest::ReadBytes(dir.File("src.kwer"));
+    int refused = 0;
+    for (size_t i = 41; i < full.size(); ++i) {
+        for (int bit = 0; bit < 8; ++bit) {
+            std::string bytes = full;
+            bytes[i] ^= static_cast<char>(1 << bit);
+            kwtest::WriteBytes(dir.File("f.kwer"), bytes);
+            kwtest::ScriptedMessages messages;
+            kwtest::AssertRecorder asserts;
+            kw::Klasa r;
+            if (!r.Read(dir.File("f.kwer"))) {
+                ++refused;
+                ASSERT_EQ(messages.shown.size(), 1u) << i << "/" << bit;
+                EXPECT_EQ(messages.shown[0].text, kDamagedText);
+                EXPECT_EQ(r.PupilCount(), 0);
+            }
+            EXPECT_EQ(asserts.Count(), 0u);
+        }
     }
+    EXPECT_GT(refused, static_cast<int>(full.size() - 41) * 4) << "most changes are caught";
 }
 
-TEST(ClassFile, ALengthLongerThanTheBodyFailsWithoutReadingFurther) {
+TEST(ClassFile, TheWriterRefusesListsTheReaderWouldRefuse) {
     kwtest::TempDir dir;
-    kwtest::WriteBytes(dir.File("l.kwer"),
-                       ClassFileBytes(Body().Int(60 * 1024 * 1024).bytes + "short"));
+    const std::string path = dir.File("w.kwer");
+    kwtest::WriteBytes(path, "old");
     kw::Klasa k;
-    EXPECT_FALSE(k.Read(dir.File("l.kwer")));
-    EXPECT_EQ(k.NumList().Size(), 0u);
-}
-
-TEST(ClassFile, GarbageAfterTheHeaderFails) {
-    kwtest::TempDir dir;
-    kwtest::WriteBytes(dir.File("g.kwer"), kHeader + "4000 " + std::string(8, '\0') +
-                                               "this is not a zlib stream at all");
-    kwtest::ScriptedMessages messages;
-    kw::Klasa k;
-    EXPECT_FALSE(k.Read(dir.File("g.kwer")));
-    EXPECT_TRUE(messages.shown.empty());
+    kw::Uczen* p = k.AddPupil();
+    p->Add_txt(201, 0, "12");
+    p->Add_txt(202, 0, "Nowak");
+    kw::Ocena* o = p->AddAssessment();
+    o->Add_txt(301, 0, "2");
+    o->Add_txt(303, 0, wxString::FromUTF8("Śródroczna"));
+    for (int i = 0; static_cast<int32_t>(o->TxtList().Size()) <=
+                    kw::MaxListBytes(kw::ListKind::AssessmentTxt);
+         ++i)
+        o->Add_txt(22001 + i, 0, wxString(wxUniChar('x'), 5000));
+    EXPECT_FALSE(k.Save(path));
+    EXPECT_EQ(k.SaveFailed().kind, kw::SaveFailure::TooLarge);
+    EXPECT_EQ(k.SaveFailed().place, wxString::FromUTF8("ocena nr 2 (Śródroczna), uczeń nr 12 (Nowak)"));
+    EXPECT_EQ(kwtest::ReadBytes(path), "old");
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"w.kwer"});
+    EXPECT_EQ(kw::ErrorReport::SaveFailureText(wxString::FromUTF8(path), k.SaveFailed()),
+              wxString::FromUTF8("Nie można zapisać pliku : ") + wxString::FromUTF8(path) +
+                  wxString::FromUTF8("\nZa dużo danych, by zapisać je w pliku klasy: ocena nr 2 "
+                                     "(Śródroczna), uczeń nr 12 (Nowak)."));
+    // Without the names the place is the position in the file.
+    kw::Klasa bare;
+    for (int i = 0; static_cast<int32_t>(bare.TxtList().Size()) <=
+                    kw::MaxListBytes(kw::ListKind::ClassTxt);
+         ++i)
+        bare.Add_txt(103, i, wxString(wxUniChar('y'), 5000));
+    EXPECT_FALSE(bare.Save(path));
+    EXPECT_EQ(bare.SaveFailed().place, wxString::FromUTF8("dane klasy"));
+    kw::Klasa third;
+    third.AddPupil();
+    kw::Uczen* u = third.AddPupil();
+    for (int i = 0; static_cast<int32_t>(u->NumList().Size()) <=
+                    kw::MaxListBytes(kw::ListKind::PupilNum);
+         ++i)
+        u->Add_num(210, i, 0);
+    EXPECT_FALSE(third.Save(path));
+    EXPECT_EQ(third.SaveFailed().place, wxString::FromUTF8("uczeń 2. na liście"));
+    EXPECT_EQ(kwtest::ReadBytes(path), "old");
 }
 
 TEST(ClassFile, MissingFilesFailToReadAndToWrite) {
@@ -305,14 +459,185 @@ TEST(ClassFile, AFailedSaveLeavesTheOldFileIntact) {
         setrlimit(RLIMIT_FSIZE, &limit);
         kw::Klasa big;
         FillFull(big, 40, 40, 20);
-        _exit(big.Save(path) ? 3 : 0);
+        if (big.Save(path)) _exit(3);
+        const wxString text = kw::ErrorReport::SaveFailureText("x", big.SaveFailed());
+        _exit(big.SaveFailed().error == EFBIG &&
+                      text.EndsWith(wxString::FromUTF8("\nPlik byłby większy, niż pozwala system."))
+                  ? 0
+                  : 4);
     }
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save must report its failure";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save must report its failure and its cause";
     EXPECT_EQ(kwtest::ReadBytes(path), before);
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"class.kwer"}) << "no temporary file left";
+}
+
+// A full disk: a tmpfs of 64 KiB, mounted in a mount namespace of a child of the test (a user
+// namespace too when the test does not run as root). Skipped where namespaces are not allowed.
+TEST(ClassFile, AFullDiskIsReportedAsNoSpace) {
+    kwtest::TempDir dir;
+    const std::string mountPoint = dir.File("small");
+    ASSERT_EQ(mkdir(mountPoint.c_str(), 0755), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const uid_t uid = geteuid();
+        const gid_t gid = getegid();
+        if (unshare(uid == 0 ? CLONE_NEWNS : (CLONE_NEWUSER | CLONE_NEWNS)) != 0) _exit(77);
+        if (uid != 0) {
+            kwtest::WriteBytes("/proc/self/setgroups", "deny");
+            kwtest::WriteBytes("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1");
+            kwtest::WriteBytes("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
+        }
+        // Nothing of this mount may reach the test's own namespace.
+        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(77);
+        if (mount("kwerlo-test", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0) _exit(77);
+        kw::ErrorReport::InstallSignalHandlers();
+        const std::string path = mountPoint + "/class.kwer";
+        kw::Klasa old;
+        FillSmall(old);
+        if (!old.Save(path)) _exit(5);
+        const std::string before = kwtest::ReadBytes(path);
+        kw::Klasa big;
+        // Letters that do not compress away.
+        uint32_t seed = 7;
+        kw::Ocena* o = big.AddPupil()->AddAssessment();
+        for (int t = 0; t < 40; ++t) {
+            std::string letters;
+            for (int i = 0; i < 5000; ++i) {
+                seed = seed * 1103515245u + 12345u;
+                letters.push_back(static_cast<char>('a' + (seed >> 16) % 26));
+            }
+            o->Add_txt(22001 + t, 0, wxString(letters));
+        }
+        if (big.Save(path)) _exit(3);
+        const wxString text =
+            kw::ErrorReport::SaveFailureText(wxString::FromUTF8(path), big.SaveFailed());
+        if (big.SaveFailed().error != ENOSPC) _exit(4);
+        if (!text.EndsWith(wxString::FromUTF8("\nBrak miejsca na dysku."))) _exit(6);
+        if (kwtest::ReadBytes(path) != before) _exit(7);
+        DIR* d = opendir(mountPoint.c_str());
+        int entries = 0;
+        while (const dirent* e = readdir(d)) entries += e->d_name[0] != '.' || e->d_name[1] == 'k';
+        closedir(d);
+        _exit(entries == 1 ? 0 : 8);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace for a small tmpfs here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "3 saved, 4 not ENOSPC, 6 wrong text, 7 old file "
+                                         "changed, 8 a temporary file left";
+}
+
+// The class saved through a symbolic link (or a chain of them) goes to the file the link points
+// to; the links stay links.
+TEST(ClassFile, SavingThroughASymbolicLinkWritesItsTarget) {
+    kwtest::TempDir dir;
+    ASSERT_EQ(mkdir(dir.File("real").c_str(), 0755), 0);
+    const std::string real = dir.File("real/klasa.kwer");
+    kwtest::WriteBytes(real, "old");
+    ASSERT_EQ(symlink("real/klasa.kwer", dir.File("link.kwer").c_str()), 0);
+    ASSERT_EQ(symlink(dir.File("link.kwer").c_str(), dir.File("link2.kwer").c_str()), 0);
+    kw::Klasa k;
+    FillSmall(k);
+    ASSERT_TRUE(k.Save(dir.File("link2.kwer")));
+    struct stat st;
+    ASSERT_EQ(lstat(dir.File("link.kwer").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(lstat(dir.File("link2.kwer").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    kw::Klasa back;
+    ASSERT_TRUE(back.Read(real));
+    EXPECT_EQ(Tree(back), Tree(k));
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"link.kwer", "link2.kwer", "real"}));
+    // A link to a file that does not exist yet: the file is made where it points.
+    ASSERT_EQ(symlink("real/nowa.kwer", dir.File("dangling.kwer").c_str()), 0);
+    ASSERT_TRUE(k.Save(dir.File("dangling.kwer")));
+    ASSERT_EQ(lstat(dir.File("dangling.kwer").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_TRUE(back.Read(dir.File("real/nowa.kwer")));
+    // A loop of links is refused, and said so.
+    ASSERT_EQ(symlink("loop2.kwer", dir.File("loop1.kwer").c_str()), 0);
+    ASSERT_EQ(symlink("loop1.kwer", dir.File("loop2.kwer").c_str()), 0);
+    EXPECT_FALSE(k.Save(dir.File("loop1.kwer")));
+    EXPECT_EQ(k.SaveFailed().error, ELOOP);
+}
+
+// Names up to the 255 bytes a file name can have are saved: the temporary name is short.
+TEST(ClassFile, NamesOfUpTo255BytesAreSaved) {
+    kwtest::TempDir dir;
+    kw::Klasa k;
+    FillSmall(k);
+    for (size_t length = 240; length <= 255; ++length) {
+        SCOPED_TRACE(length);
+        // Two-byte letters too: the limit counts bytes.
+        std::string name = std::string(length - 5 - 2, 'x') + "\xC5\x82.kwer";
+        ASSERT_EQ(name.size(), length);
+        ASSERT_TRUE(k.Save(wxString::FromUTF8(dir.File(name))));
+        kw::Klasa back;
+        ASSERT_TRUE(back.Read(wxString::FromUTF8(dir.File(name))));
+        EXPECT_EQ(Tree(back), Tree(k));
+        EXPECT_EQ(dir.Entries(), std::vector<std::string>{name});
+        std::remove(dir.File(name).c_str());
+    }
+    EXPECT_LE(kw::TemporaryNamePattern(dir.File(std::string(255, 'x'))).size(),
+              dir.Path().size() + 1 + 23);
+}
+
+// Interrupted saves leave temporary files; the next save of the same class removes those of its
+// own patterns that no save holds, and nothing else.
+TEST(ClassFile, StaleTemporaryFilesAreRemovedAtTheNextSave) {
+    kwtest::TempDir dir;
+    const std::string path = dir.File("3a.kwer");
+    std::string ours = kw::TemporaryNamePattern(path);
+    ours.replace(ours.size() - 6, 6, "aB3dE9");
+    const std::string legacy = dir.File("3a.kwer.tmp-Zx9QwE");
+    std::string other = kw::TemporaryNamePattern(dir.File("3b.kwer"));
+    other.replace(other.size() - 6, 6, "aB3dE9");
+    std::string busy = kw::TemporaryNamePattern(path);
+    busy.replace(busy.size() - 6, 6, "busy00");
+    const std::string lookalike = dir.File("3a.kwer.tmp-abc");
+    for (const std::string& f : {ours, legacy, other, busy, lookalike}) kwtest::WriteBytes(f, "x");
+    // A save under way in another program holds its temporary file locked.
+    const int held = open(busy.c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    kw::Klasa k;
+    FillSmall(k);
+    ASSERT_TRUE(k.Save(path));
+    auto name = [](const std::string& p) { return p.substr(p.rfind('/') + 1); };
+    std::vector<std::string> expected = {"3a.kwer", name(other), name(busy), name(lookalike)};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(dir.Entries(), expected);
+    close(held);
+}
+
+// A signal that ends the program during a save removes the save's temporary file (the old file
+// stays as it was).
+TEST(ClassFile, ASignalDuringASaveRemovesItsTemporaryFile) {
+    kwtest::TempDir dir;
+    const std::string path = dir.File("class.kwer");
+    kwtest::WriteBytes(path, "old");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        kw::ErrorReport::InstallSignalHandlers();
+        kw::ClassFile file;
+        file.OpenForWriting(wxString::FromUTF8(path));
+        file.WriteInt(0);
+        if (dir.Entries().size() != 2) _exit(9);
+        raise(SIGTERM);
+        _exit(8);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), SIGTERM);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"class.kwer"});
+    EXPECT_EQ(kwtest::ReadBytes(path), "old");
 }
 
 TEST(ClassFile, SaveOverADirectoryFailsAndLeavesNoTemporaryFile) {

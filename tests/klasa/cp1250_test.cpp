@@ -28,14 +28,38 @@ TEST(Cp1250, PolishLettersHaveTheirBytes) {
     }
 }
 
-TEST(Cp1250, EveryByteSurvivesARoundTrip) {
+bool Undefined(int b) { return b == 0x81 || b == 0x83 || b == 0x88 || b == 0x90 || b == 0x98; }
+
+TEST(Cp1250, EveryDefinedByteSurvivesARoundTrip) {
     std::string all;
-    for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+    for (int b = 0; b < 256; ++b)
+        if (!Undefined(b)) all.push_back(static_cast<char>(b));
     const wxString text = kw::cp1250::Decode(all);
-    EXPECT_EQ(text.length(), 256u);
+    EXPECT_EQ(text.length(), 251u);
     std::string back;
     EXPECT_TRUE(kw::cp1250::Encode(text, back));
     EXPECT_EQ(back, all);
+}
+
+// The five bytes the code page leaves undefined read as the C1 control of the same number, but
+// those characters are refused like any other the code page cannot hold: no identity fallback.
+TEST(Cp1250, TheFiveUndefinedCodePointsAreRefused) {
+    for (int b : {0x81, 0x83, 0x88, 0x90, 0x98}) {
+        SCOPED_TRACE(b);
+        const wxUniChar c(static_cast<wxUint32>(b));
+        EXPECT_FALSE(kw::cp1250::CanHold(c));
+        EXPECT_FALSE(kw::cp1250::CanHold(wxString("a") + c));
+        std::string out;
+        EXPECT_FALSE(kw::cp1250::Encode(wxString("a") + c + "b", out));
+        EXPECT_EQ(out, "ab");
+        const char byte = static_cast<char>(b);
+        EXPECT_EQ(kw::cp1250::Decode(&byte, 1), wxString(c)) << "a stored byte still reads";
+    }
+    // Their neighbours are ordinary letters and signs.
+    for (int b : {0x80, 0x82, 0x84, 0x8A, 0x9A, 0xA0, 0xFF}) {
+        const char byte = static_cast<char>(b);
+        EXPECT_TRUE(kw::cp1250::CanHold(kw::cp1250::Decode(&byte, 1))) << b;
+    }
 }
 
 TEST(Cp1250, CharactersOutsideTheCodePageAreLeftOutAndReported) {

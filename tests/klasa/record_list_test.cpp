@@ -78,7 +78,9 @@ TEST(RecordList, ListBytesAreLittleEndianRecords) {
 TEST(RecordList, DamagedListsAreReadOnlyAsFarAsWholeRecordsGo) {
     // A numeric list whose length is not a multiple of 12: the tail is ignored.
     kw::RecordList num;
-    num.MutableBytes() = Body::Num(1, 0, 5) + Body::Num(2, 0, 6) + std::string("\x03\0\0\0\0", 5);
+    const std::string numBytes =
+        Body::Num(1, 0, 5) + Body::Num(2, 0, 6) + std::string("\x03\0\0\0\0", 5);
+    num.Assign(numBytes.data(), numBytes.size());
     int32_t v;
     EXPECT_TRUE(num.FindNum(2, 0, v));
     EXPECT_EQ(v, 6);
@@ -98,7 +100,7 @@ TEST(RecordList, DamagedListsAreReadOnlyAsFarAsWholeRecordsGo) {
     };
     for (const auto& c : cases) {
         kw::RecordList txt;
-        txt.MutableBytes() = c.bytes;
+        txt.Assign(c.bytes.data(), c.bytes.size());
         std::string t;
         EXPECT_TRUE(txt.FindTxt(1, 0, t));
         EXPECT_EQ(t, "ok");

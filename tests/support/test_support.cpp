@@ -1,5 +1,7 @@
 #include "support/test_support.h"
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <dirent.h>
 #include <fstream>
@@ -57,21 +59,29 @@ TempDir::TempDir() {
     path_ = tmpl;
 }
 
+void UsePrivateStateHome() {
+    static TempDir state;
+    setenv("XDG_STATE_HOME", state.Path().c_str(), 1);
+}
+
 TempDir::~TempDir() {
     const std::string cmd = "rm -rf '" + path_ + "'";
     if (std::system(cmd.c_str()) != 0) {
     }
 }
 
-std::vector<std::string> TempDir::Entries() const {
+std::vector<std::string> TempDir::Entries() const { return FolderEntries(path_); }
+
+std::vector<std::string> FolderEntries(const std::string& path) {
     std::vector<std::string> out;
-    if (DIR* d = opendir(path_.c_str())) {
+    if (DIR* d = opendir(path.c_str())) {
         while (dirent* e = readdir(d)) {
             const std::string n = e->d_name;
             if (n != "." && n != "..") out.push_back(n);
         }
         closedir(d);
     }
+    std::sort(out.begin(), out.end());
     return out;
 }
 

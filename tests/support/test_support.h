@@ -69,6 +69,13 @@ private:
     std::string path_;
 };
 
+// Points XDG_STATE_HOME at a folder of the test program's own for its whole run, so that no
+// recovery copy of a test ever lands in the home folder. Called by the test programs' main.
+void UsePrivateStateHome();
+
+// The names in a folder, sorted; none when it does not exist.
+std::vector<std::string> FolderEntries(const std::string& path);
+
 std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
 

@@ -35,6 +35,7 @@ public:
 int main(int argc, char** argv) {
     kw::UseUtf8Locale();
     ::testing::InitGoogleTest(&argc, argv);
+    kwtest::UsePrivateStateHome();
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 1;
     wxSetAssertHandler(kwtest::OnAssert);

@@ -294,7 +294,9 @@ TEST_F(WizardTest, AFailedSaveIsReportedAndTheClassStaysModified) {
     EXPECT_FALSE(wizard->SaveFlow());
     EXPECT_EQ(wizard->ClassName(), U("Anna Nowak 3C")) << "no name of a file never written";
     EXPECT_EQ(messages.shown.back().text,
-              U("Nie można zapisać pliku : ") + wxString::FromUTF8(dir.File("no/such/folder/x.kwer")));
+              U("Nie można zapisać pliku : ") +
+                  wxString::FromUTF8(dir.File("no/such/folder/x.kwer")) +
+                  U("\nTaki folder nie istnieje."));
     EXPECT_EQ(messages.shown.back().caption, U("Kwerlo 6.1.0.0 - Błąd"));
     EXPECT_TRUE(kw::IsModified());
     // An exit whose save fails stays open.
@@ -367,6 +369,36 @@ TEST_F(WizardTest, AFileThatCannotBeReadLeavesNoClass) {
     EXPECT_EQ(kw::OpenClass(), nullptr);
     EXPECT_EQ(wizard->ClassName(), U(""));
     EXPECT_FALSE(kw::IsModified());
+}
+
+// A damaged class file is never opened as an empty class that a save would write over it: the
+// teacher is told, no class is open, and the file stays as it is.
+TEST_F(WizardTest, ADamagedClassFileIsReportedAndNotOpened) {
+    OpenNewClass();
+    AddPupil("1", "Nowak");
+    const std::string path = dir.File("3c.kwer");
+    dialogs.savePaths.push_back(wxString::FromUTF8(path));
+    ASSERT_TRUE(wizard->SaveFlow());
+    const std::string good = kwtest::ReadBytes(path);
+    std::string flipped = good;
+    flipped[45] ^= 0x10;
+    const std::string cases[] = {good.substr(0, good.size() - 12), flipped,
+                                 kwtest::ClassFileBytes(kwtest::Body().Int(0).Int(0).Int(100).bytes)};
+    for (const std::string& bytes : cases) {
+        kwtest::WriteBytes(path, bytes);
+        messages.shown.clear();
+        kwtest::AssertRecorder asserts;
+        dialogs.openPaths = {wxString::FromUTF8(path)};
+        wizard->ReadClass();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text,
+                  U("Plik z ocenami uszkodzony lub próba odczytu z niewłaściwego pliku "));
+        EXPECT_EQ(asserts.Count(), 0u);
+        EXPECT_EQ(kw::OpenClass(), nullptr);
+        EXPECT_EQ(wizard->ClassName(), U(""));
+        EXPECT_FALSE(wizard->SaveFlow()) << "no class to save over the file";
+        EXPECT_EQ(kwtest::ReadBytes(path), bytes);
+    }
 }
 
 }  // namespace

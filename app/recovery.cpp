@@ -1,0 +1,292 @@
+#include "app/recovery.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <wx/filename.h>
+
+#include "klasa/klasa.h"
+
+namespace kw {
+namespace {
+
+const char kExt[] = ".kwer";
+const char kDamagedFolder[] = "uszkodzone";
+
+std::string Fs(const wxString& s) { return std::string(s.utf8_str()); }
+
+uint64_t Fnv1a64(const std::string& s) {
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : s) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+std::string Hex16(uint64_t v) {
+    char out[17];
+    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(v));
+    return out;
+}
+
+// mkdir -p with the given mode for the folders it creates.
+bool MakeFolders(const std::string& path, mode_t mode) {
+    if (path.empty()) return false;
+    std::string part;
+    size_t at = 0;
+    while (at != std::string::npos) {
+        at = path.find('/', at + 1);
+        part = path.substr(0, at);
+        if (part.empty()) continue;
+        if (mkdir(part.c_str(), mode) != 0 && errno != EEXIST) return false;
+    }
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string Text(const RecordList& list, int32_t internal, bool& found) {
+    std::string bytes;
+    found = list.FindTxt(kRecoveryKey, internal, bytes);
+    return bytes;
+}
+
+}  // namespace
+
+RecoveryStore::RecoveryStore(const wxString& folder) : folder_(folder), folderFs_(Fs(folder)) {}
+
+RecoveryStore::~RecoveryStore() {
+    for (auto& [id, fd] : locks_) ::close(fd);
+}
+
+wxString RecoveryStore::DefaultFolder() {
+    const char* state = std::getenv("XDG_STATE_HOME");
+    std::string base;
+    // XDG base directories count only when absolute.
+    if (state && state[0] == '/') {
+        base = state;
+    } else {
+        const char* home = std::getenv("HOME");
+        base = std::string(home && home[0] ? home : "/tmp") + "/.local/state";
+    }
+    return wxString::FromUTF8(base + "/kwerlo/recovery");
+}
+
+wxString RecoveryStore::CanonicalPath(const wxString& path) {
+    if (path.empty()) return path;
+    wxFileName name(path);
+    name.MakeAbsolute();
+    const std::string absolute = Fs(name.GetFullPath());
+    char resolved[PATH_MAX];
+    if (realpath(absolute.c_str(), resolved)) return wxString::FromUTF8(resolved);
+    // A file that does not exist (any more): its folder resolved.
+    const size_t slash = absolute.rfind('/');
+    const std::string folder = slash == 0 ? "/" : absolute.substr(0, slash);
+    if (realpath(folder.c_str(), resolved)) {
+        std::string out = resolved;
+        if (out != "/") out += "/";
+        return wxString::FromUTF8(out + absolute.substr(slash + 1));
+    }
+    return wxString::FromUTF8(absolute);
+}
+
+bool RecoveryStore::EnsureFolder() {
+    if (MakeFolders(folderFs_, 0700)) return true;
+    failure_.kind = SaveFailure::System;
+    failure_.error = errno ? errno : ENOTDIR;
+    return false;
+}
+
+std::string RecoveryStore::IdFor(const wxString& classPath, const wxString& className) const {
+    if (!classPath.empty()) return "klasa-" + Hex16(Fnv1a64(Fs(classPath)));
+    // A class never saved belongs to this run of the program only.
+    static const std::string run = std::to_string(getpid()) + "-" + std::to_string(time(nullptr));
+    return "nowa-" + Hex16(Fnv1a64(Fs(className) + "\n" + run));
+}
+
+std::string RecoveryStore::PathOf(const std::string& id, const char* ext) const {
+    return folderFs_ + "/" + id + ext;
+}
+
+bool RecoveryStore::Lock(const std::string& id) {
+    if (locks_.count(id)) return true;
+    const int fd = ::open(PathOf(id, ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    locks_[id] = fd;
+    return true;
+}
+
+void RecoveryStore::Unlock(const std::string& id, bool removeLockFile) {
+    auto it = locks_.find(id);
+    if (it == locks_.end()) return;
+    if (removeLockFile) ::unlink(PathOf(id, ".lock").c_str());
+    ::close(it->second);
+    locks_.erase(it);
+}
+
+void RecoveryStore::Describe(const wxString& classPath, const wxString& className,
+                             RecordList& out) {
+    out.AppendTxt(kRecoveryKey, 0, Fs(classPath));
+    out.AppendTxt(kRecoveryKey, 1, Fs(className));
+}
+
+bool RecoveryStore::Write(Klasa& klasa, const wxString& classPath,
+                          const wxString& className) {
+    failure_ = SaveFailure();
+    if (klasa.Busy()) {
+        // A fault in the middle of a save: the class's file object is taken.
+        failure_.kind = SaveFailure::System;
+        failure_.error = EBUSY;
+        return false;
+    }
+    if (!EnsureFolder()) return false;
+    const wxString canonical = CanonicalPath(classPath);
+    std::string id = IdFor(canonical, className);
+    if (id != owned_ && !Lock(id)) {
+        // The same class open in another running program: a copy of its own.
+        id += "-" + std::to_string(getpid());
+        if (id != owned_ && !Lock(id)) {
+            failure_.kind = SaveFailure::System;
+            failure_.error = errno ? errno : EBUSY;
+            return false;
+        }
+    }
+    RecordList extra;
+    Describe(canonical, className, extra);
+    const std::string file = PathOf(id, kExt);
+    if (!klasa.Save(wxString::FromUTF8(file), &extra)) {
+        failure_ = klasa.SaveFailed();
+        if (id != owned_) Unlock(id, true);
+        return false;
+    }
+    if (id != owned_) {
+        // The class was saved under another name since the last copy: that copy is done with.
+        Discard();
+        owned_ = id;
+        ownedFile_ = file;
+    }
+    return true;
+}
+
+void RecoveryStore::Discard() {
+    if (owned_.empty()) return;
+    ::unlink(ownedFile_.c_str());
+    Unlock(owned_, true);
+    owned_.clear();
+    ownedFile_.clear();
+}
+
+std::vector<RecoveryCopy> RecoveryStore::Pending(const wxString& classPath) {
+    std::vector<RecoveryCopy> out;
+    const wxString wanted = CanonicalPath(classPath);
+    DIR* dir = opendir(folderFs_.c_str());
+    if (!dir) return out;
+    std::vector<std::string> ids;
+    while (const dirent* e = readdir(dir)) {
+        const std::string name = e->d_name;
+        const size_t ext = sizeof kExt - 1;
+        if (name.size() <= ext || name.compare(name.size() - ext, ext, kExt) != 0) continue;
+        ids.push_back(name.substr(0, name.size() - ext));
+    }
+    closedir(dir);
+    for (const std::string& id : ids) {
+        if (id == owned_) continue;
+        RecoveryCopy copy;
+        copy.id = id;
+        copy.file = PathOf(id, kExt);
+        struct stat st;
+        if (lstat(copy.file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        const bool alreadyLocked = locks_.count(id) > 0;
+        if (!Lock(id)) continue;  // another running program's copy
+        copy.time = st.st_mtime;
+        copy.stamp = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+        // Read whole: a copy damaged anywhere is found now, before it is offered.
+        Klasa head;
+        bool hasPath = false, hasName = false;
+        if (head.ReadQuietly(wxString::FromUTF8(copy.file))) {
+            const std::string path = Text(head.TxtList(), 0, hasPath);
+            const std::string name = Text(head.TxtList(), 1, hasName);
+            copy.classPath = wxString::FromUTF8(path.data(), path.size());
+            copy.className = wxString::FromUTF8(name.data(), name.size());
+        }
+        copy.damaged = !hasPath || !hasName;
+        if (!copy.damaged && !wanted.empty() && copy.classPath != wanted) {
+            if (!alreadyLocked) Unlock(id, false);
+            continue;
+        }
+        out.push_back(copy);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const RecoveryCopy& a, const RecoveryCopy& b) {
+        return a.stamp > b.stamp;
+    });
+    return out;
+}
+
+bool RecoveryStore::Restore(const RecoveryCopy& copy, Klasa& klasa) {
+    if (copy.damaged || !klasa.ReadQuietly(wxString::FromUTF8(copy.file))) return false;
+    // Without the copy's own records, the class is what the teacher had.
+    RecordList& txt = klasa.TxtList();
+    const std::vector<TxtRecord> records = txt.TxtRecords();
+    txt.Clear();
+    for (const TxtRecord& r : records)
+        if (r.key != kRecoveryKey) txt.AppendTxt(r.key, r.internal, r.bytes);
+    return true;
+}
+
+void RecoveryStore::Adopt(const RecoveryCopy& copy) {
+    if (copy.id == owned_) return;
+    Discard();
+    Lock(copy.id);
+    owned_ = copy.id;
+    ownedFile_ = copy.file;
+}
+
+void RecoveryStore::Remove(const RecoveryCopy& copy) {
+    if (copy.id == owned_) {
+        Discard();
+        return;
+    }
+    ::unlink(copy.file.c_str());
+    Unlock(copy.id, true);
+}
+
+std::string RecoveryStore::MoveAside(const RecoveryCopy& copy) {
+    const std::string folder = folderFs_ + "/" + kDamagedFolder;
+    if (!MakeFolders(folder, 0700)) return std::string();
+    char stamp[32];
+    std::tm local{};
+    const std::time_t now = time(nullptr);
+    localtime_r(&now, &local);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string target = folder + "/" + copy.id + "-" + stamp + kExt;
+    for (int n = 2; access(target.c_str(), F_OK) == 0; ++n)
+        target = folder + "/" + copy.id + "-" + stamp + "-" + std::to_string(n) + kExt;
+    if (std::rename(copy.file.c_str(), target.c_str()) != 0) return std::string();
+    if (copy.id == owned_) {
+        owned_.clear();
+        ownedFile_.clear();
+    }
+    Unlock(copy.id, true);
+    return target;
+}
+
+void RecoveryStore::ReleasePending() {
+    std::vector<std::string> ids;
+    for (const auto& [id, fd] : locks_)
+        if (id != owned_) ids.push_back(id);
+    for (const std::string& id : ids) Unlock(id, false);
+}
+
+}  // namespace kw

@@ -1,0 +1,100 @@
+#pragma once
+// Recovery copies. While a class has unsaved changes the program keeps a copy of it in
+// $XDG_STATE_HOME/kwerlo/recovery/ (~/.local/state/kwerlo/recovery/ by default): a class file
+// written with the same atomic save as the teacher's files, which also holds the path of the
+// class file it belongs to and the class's name (class text records under kRecoveryKey). A copy
+// outlives a crash, a killed program or a power cut; saving the class or discarding its changes
+// removes it. Each running program locks the copies it owns, so that another one never offers
+// them.
+
+#include <ctime>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "klasa/class_file.h"
+
+namespace kw {
+
+class Klasa;
+class RecordList;
+
+// The key of a copy's own records in the class text list (above every control id): internal 0
+// the class file's path, internal 1 the class's name, both UTF-8.
+constexpr int32_t kRecoveryKey = 30001;
+
+struct RecoveryCopy {
+    std::string id;         // the copy's name in the folder, without ".kwer"
+    std::string file;       // its path
+    wxString classPath;     // the class file it belongs to; empty for a class never saved
+    wxString className;
+    std::time_t time = 0;   // when it was written
+    long long stamp = 0;    // the same in nanoseconds, for the order
+    bool damaged = false;   // its own records cannot be read
+};
+
+class RecoveryStore {
+public:
+    explicit RecoveryStore(const wxString& folder = DefaultFolder());
+    ~RecoveryStore();
+    RecoveryStore(const RecoveryStore&) = delete;
+    RecoveryStore& operator=(const RecoveryStore&) = delete;
+
+    // $XDG_STATE_HOME/kwerlo/recovery (an absolute XDG_STATE_HOME only), else
+    // $HOME/.local/state/kwerlo/recovery.
+    static wxString DefaultFolder();
+    // The absolute path with symbolic links resolved as far as the file exists: the same class
+    // file always gives the same text.
+    static wxString CanonicalPath(const wxString& path);
+
+    const wxString& Folder() const { return folder_; }
+
+    // Writes the copy of the class's lists as they stand, for the class file at classPath
+    // (empty for a new class), replacing the copy written before. False on failure, told by
+    // Failure().
+    bool Write(Klasa& klasa, const wxString& classPath, const wxString& className);
+    const SaveFailure& Failure() const { return failure_; }
+    // The copy this program owns, or empty.
+    const std::string& OwnedFile() const { return ownedFile_; }
+    // Removes the copy this program owns, if any.
+    void Discard();
+
+    // The copies no running program owns, newest first: those of the class file at classPath,
+    // or every copy when it is empty; damaged copies always (a copy that does not read whole;
+    // its class may be that one). Each stays locked for this program until Remove, MoveAside,
+    // Adopt or ReleasePending.
+    std::vector<RecoveryCopy> Pending(const wxString& classPath);
+    // Reads the copy into the class, without its own records; false (no message) when it is
+    // damaged.
+    static bool Restore(const RecoveryCopy& copy, Klasa& klasa);
+    // The copy becomes the one this program writes and discards.
+    void Adopt(const RecoveryCopy& copy);
+    void Remove(const RecoveryCopy& copy);
+    // Moves a damaged copy into the folder "uszkodzone" beside the copies; its new path, or
+    // empty when it could not be moved (it then stays where it is).
+    std::string MoveAside(const RecoveryCopy& copy);
+    // Unlocks the copies found by Pending and not taken.
+    void ReleasePending();
+
+    // The records a copy adds to the class text list.
+    static void Describe(const wxString& classPath, const wxString& className, RecordList& out);
+
+private:
+    bool EnsureFolder();
+    std::string IdFor(const wxString& classPath, const wxString& className) const;
+    std::string PathOf(const std::string& id, const char* ext) const;
+    // Locks the copy's lock file for this program: false when another program holds it.
+    bool Lock(const std::string& id);
+    void Unlock(const std::string& id, bool removeLockFile);
+
+    wxString folder_;
+    std::string folderFs_;
+    std::string owned_;      // id of the copy this program writes
+    std::string ownedFile_;
+    std::map<std::string, int> locks_;  // id -> lock file descriptor
+    SaveFailure failure_;
+};
+
+}  // namespace kw

@@ -206,6 +206,10 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    // The starts offer no recovery copies of the teacher's own classes.
+    const std::string state = folder + "/state";
+    mkdir(state.c_str(), 0700);
+    setenv("XDG_STATE_HOME", state.c_str(), 1);
     char self[4096];
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     if (n <= 0) return 1;

@@ -128,11 +128,8 @@ bool WritePdf(const wxString& path, PangoTextMetrics& metrics, PageMode mode,
     return pdf.Commit(error);
 }
 
-bool WritePng(const wxString& path, PangoTextMetrics& metrics, double dpi,
-              const PageDrawing& page, wxString* error) {
-    const int width = A4Pixels(kA4Width, dpi), height = A4Pixels(kA4Height, dpi);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    cairo_t* cr = cairo_create(surface);
+void PaintScreenPage(cairo_t* cr, PangoTextMetrics& metrics, double dpi, const PageDrawing& page) {
+    cairo_save(cr);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     cairo_scale(cr, dpi / 25400.0, dpi / 25400.0);
@@ -140,6 +137,15 @@ bool WritePng(const wxString& path, PangoTextMetrics& metrics, double dpi,
         PagePainter painter(cr, metrics, PageMode{});
         page(painter);
     }
+    cairo_restore(cr);
+}
+
+bool WritePng(const wxString& path, PangoTextMetrics& metrics, double dpi,
+              const PageDrawing& page, wxString* error) {
+    const int width = A4Pixels(kA4Width, dpi), height = A4Pixels(kA4Height, dpi);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(surface);
+    PaintScreenPage(cr, metrics, dpi, page);
     const cairo_status_t drawn = cairo_status(cr);
     cairo_destroy(cr);
     std::string bytes;

@@ -43,6 +43,9 @@ private:
 // The pages at once. False, with the reason, when nothing could be written.
 bool WritePdf(const wxString& path, PangoTextMetrics& metrics, PageMode mode,
               const std::vector<PageDrawing>& pages, wxString* error);
+// Paints the page as the screen shows it on a context whose units are dpi pixels: white, then
+// the page.
+void PaintScreenPage(cairo_t* cr, PangoTextMetrics& metrics, double dpi, const PageDrawing& page);
 // The page as the screen shows it, on white, at dpi.
 bool WritePng(const wxString& path, PangoTextMetrics& metrics, double dpi,
               const PageDrawing& page, wxString* error);

@@ -27,13 +27,7 @@ void ScreenPage::Clear() {
 
 void ScreenPage::Draw(PangoTextMetrics& metrics, const PageDrawing& page) {
     cairo_t* cr = cairo_create(surface_);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_scale(cr, dpi_ / 25400.0, dpi_ / 25400.0);
-    {
-        PagePainter painter(cr, metrics, PageMode{});
-        page(painter);
-    }
+    PaintScreenPage(cr, metrics, dpi_, page);
     cairo_destroy(cr);
     cairo_surface_flush(surface_);
 }

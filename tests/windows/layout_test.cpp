@@ -240,6 +240,23 @@ protected:
         }
     }
 
+    // show opens a modal dialog; it is looked at while it is shown, then cancelled.
+    void LookAtDialog(const std::string& name, const std::function<void()>& show) {
+        bool looked = false;
+        std::function<void()> look = [&] {
+            wxDialog* shown = nullptr;
+            for (wxWindow* w : wxTopLevelWindows)
+                if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsShown()) shown = d;
+            if (!shown) return wxTheApp->CallAfter(look);
+            Check(shown, "dialog/" + name);
+            looked = true;
+            shown->EndModal(wxID_CANCEL);
+        };
+        wxTheApp->CallAfter(look);
+        show();
+        EXPECT_TRUE(looked) << name;
+    }
+
     static wxNotebook* FirstNotebook(wxWindow* w) {
         for (wxWindow* c : ShownChildren(w)) {
             if (auto* nb = dynamic_cast<wxNotebook*>(c)) return nb;
@@ -324,21 +341,7 @@ TEST_F(Layout, TheWizardDialogs) {
         {"Nowa ocena", [&] { wxString n, s; int k; wx.AskAssessment(n, k, s); }},
         {"Zapisywanie klasy", [&] { wx.AskSaveIntro(kw::WizardModel::ClassesFolder()); }},
     };
-    for (const auto& [name, show] : dialogs) {
-        bool looked = false;
-        std::function<void()> look = [&] {
-            wxDialog* shown = nullptr;
-            for (wxWindow* w : wxTopLevelWindows)
-                if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsShown()) shown = d;
-            if (!shown) return wxTheApp->CallAfter(look);
-            Check(shown, "dialog/" + name);
-            looked = true;
-            shown->EndModal(wxID_CANCEL);
-        };
-        wxTheApp->CallAfter(look);
-        show();
-        EXPECT_TRUE(looked) << name;
-    }
+    for (const auto& [name, show] : dialogs) LookAtDialog(name, show);
 }
 
 // "Cała klasa" asks what to do, with and without the choice of documents.
@@ -346,22 +349,11 @@ TEST_F(Layout, TheWholeClassDialog) {
     kw::WxPreviewDialogs wx(program->Preview());
     const std::vector<std::pair<std::string, std::vector<int>>> dialogs = {
         {"Cała klasa (świadectwo)", {1, 2, 3}}, {"Cała klasa (list)", {4}}};
-    for (const auto& [name, offered] : dialogs) {
-        bool looked = false;
-        std::function<void()> look = [&] {
-            wxDialog* shown = nullptr;
-            for (wxWindow* w : wxTopLevelWindows)
-                if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsShown()) shown = d;
-            if (!shown) return wxTheApp->CallAfter(look);
-            Check(shown, "dialog/" + name);
-            looked = true;
-            shown->EndModal(wxID_CANCEL);
-        };
-        wxTheApp->CallAfter(look);
-        kw::ClassOutput output;
-        EXPECT_FALSE(wx.AskClassOutput(offered, offered.back(), output));
-        EXPECT_TRUE(looked) << name;
-    }
+    for (const auto& [name, offered] : dialogs)
+        LookAtDialog(name, [&, offered = offered] {
+            kw::ClassOutput output;
+            EXPECT_FALSE(wx.AskClassOutput(offered, offered.back(), output));
+        });
 }
 
 }  // namespace

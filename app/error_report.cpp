@@ -203,6 +203,10 @@ void ErrorReport::Report(int code, const wxString& arg) {
     TheMessages().Show(Text(code, arg), Caption(), Buttons::Ok, Icon::Error);
 }
 
+void ErrorReport::ReportSaveFailure(const wxString& path, const SaveFailure& failure) {
+    TheMessages().Show(SaveFailureText(path, failure), Caption(), Buttons::Ok, Icon::Error);
+}
+
 void ErrorReport::Unexpected(const char*, int) {
     TheMessages().Show(wxString::FromUTF8(kUnexpectedText),
                        wxString::FromUTF8(KWERLO_TITLE " - Błąd nieoczekiwany"), Buttons::Ok,

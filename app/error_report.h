@@ -35,6 +35,8 @@ public:
 
     // Shows the message of a code and returns; a code outside 0..6 ends the program.
     static void Report(int code, const wxString& arg = wxString());
+    // Shows SaveFailureText.
+    static void ReportSaveFailure(const wxString& path, const SaveFailure& failure);
 
     // Shows the unexpected-error message and ends the process with exit code 1.
     [[noreturn]] static void Unexpected(const char* module, int line);

@@ -23,15 +23,6 @@ const char kDamagedFolder[] = "uszkodzone";
 
 std::string Fs(const wxString& s) { return std::string(s.utf8_str()); }
 
-uint64_t Fnv1a64(const std::string& s) {
-    uint64_t h = 14695981039346656037ull;
-    for (unsigned char c : s) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
 std::string Hex16(uint64_t v) {
     char out[17];
     std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(v));
@@ -106,10 +97,10 @@ bool RecoveryStore::EnsureFolder() {
 }
 
 std::string RecoveryStore::IdFor(const wxString& classPath, const wxString& className) const {
-    if (!classPath.empty()) return "klasa-" + Hex16(Fnv1a64(Fs(classPath)));
+    if (!classPath.empty()) return "klasa-" + Hex16(NameHash(Fs(classPath)));
     // A class never saved belongs to this run of the program only.
     static const std::string run = std::to_string(getpid()) + "-" + std::to_string(time(nullptr));
-    return "nowa-" + Hex16(Fnv1a64(Fs(className) + "\n" + run));
+    return "nowa-" + Hex16(NameHash(Fs(className) + "\n" + run));
 }
 
 std::string RecoveryStore::PathOf(const std::string& id, const char* ext) const {

@@ -6,6 +6,8 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+#include "app/utf8.h"
+
 namespace kw {
 
 TerminationDialog::TerminationDialog(const wxString& caption, const wxString& text, int seconds)
@@ -33,7 +35,7 @@ TerminationDialog::TerminationDialog(const wxString& caption, const wxString& te
 }
 
 wxString TerminationDialog::CountdownText(int seconds) {
-    return wxString::Format(wxString::FromUTF8("Okno zamknie się samo za %d s."), seconds);
+    return wxString::Format(U("Okno zamknie się samo za %d s."), seconds);
 }
 
 void TerminationDialog::OnTick(wxTimerEvent&) {

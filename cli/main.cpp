@@ -124,8 +124,7 @@ int Build(const char* jsonPath, const char* outPath) {
         return 1;
     }
     if (!klasa.Save(kw::U(outPath))) {
-        kw::TheMessages().Show(kw::ErrorReport::SaveFailureText(kw::U(outPath), klasa.SaveFailed()),
-                               kw::ErrorReport::Caption(), kw::Buttons::Ok, kw::Icon::Error);
+        kw::ErrorReport::ReportSaveFailure(kw::U(outPath), klasa.SaveFailed());
         return 1;
     }
     return 0;

@@ -81,15 +81,6 @@ int ResolveLinks(const std::string& path, std::string& target) {
     return ELOOP;
 }
 
-uint32_t Fnv1a(const std::string& s) {
-    uint32_t h = 2166136261u;
-    for (unsigned char c : s) {
-        h ^= c;
-        h *= 16777619u;
-    }
-    return h;
-}
-
 bool SixNameChars(const char* s) {
     for (int i = 0; i < 6; ++i) {
         const char c = s[i];
@@ -145,9 +136,20 @@ int32_t MaxListBytes(ListKind kind) {
     }
 }
 
+uint64_t NameHash(const std::string& s) {
+    // FNV-1a
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : s) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
 std::string TemporaryNamePattern(const std::string& path) {
     char name[32];
-    std::snprintf(name, sizeof name, ".kwerlo-%08x-XXXXXX", Fnv1a(NameOf(path)));
+    std::snprintf(name, sizeof name, ".kwerlo-%08x-XXXXXX",
+                  static_cast<unsigned>(NameHash(NameOf(path)) & 0xFFFFFFFFu));
     return FolderOf(path) + "/" + name;
 }
 

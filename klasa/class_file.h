@@ -125,6 +125,10 @@ private:
 // give 0.
 int ParseVersionField(const char* field, size_t size);
 
+// A stable number for a name, the same on every machine and in every run: files named after
+// other files take it.
+uint64_t NameHash(const std::string& s);
+
 // The name a save of the file at path writes to first ("." + 23 characters, in its folder), with
 // XXXXXX for the six characters that make it unique.
 std::string TemporaryNamePattern(const std::string& path);

@@ -179,9 +179,7 @@ bool WizardModel::SaveFlow() {
         }
         if (!core_.SaveClass(file.GetFullPath())) {
             // The old file is still whole; the class stays unsaved, under its old name.
-            TheMessages().Show(
-                ErrorReport::SaveFailureText(file.GetFullPath(), OpenClass()->SaveFailed()),
-                ErrorReport::Caption(), Buttons::Ok, Icon::Error);
+            ErrorReport::ReportSaveFailure(file.GetFullPath(), OpenClass()->SaveFailed());
             Changed();
             return false;
         }
@@ -456,7 +454,7 @@ void WizardModel::DiscardRecovery() {
 
 bool WizardModel::HasRecoveryCopy() const { return !recovery_->OwnedFile().empty(); }
 
-bool WizardModel::WriteRecovery() {
+bool WizardModel::WriteRecoveryNow() {
     Klasa* klasa = OpenClass();
     if (!klasa || !IsModified()) return true;
     if (copyWritten_ && copyChanges_ == State().changes) return true;
@@ -469,8 +467,6 @@ bool WizardModel::WriteRecovery() {
     return true;
 }
 
-bool WizardModel::WriteRecoveryNow() { return WriteRecovery(); }
-
 void WizardModel::AutosaveTick(double now, double interval) {
     if (!OpenClass() || !IsModified()) {
         since_ = now;
@@ -480,7 +476,7 @@ void WizardModel::AutosaveTick(double now, double interval) {
     if (now - since_ < interval || Loading()) return;
     if (copyWritten_ && copyChanges_ == State().changes) return;
     since_ = now;
-    if (WriteRecovery()) {
+    if (WriteRecoveryNow()) {
         copyErrorShown_ = false;
         return;
     }

@@ -121,7 +121,6 @@ private:
     // Closes the open class; its changes are given up, and its recovery copy with them.
     void CloseClass();
     void DiscardRecovery();
-    bool WriteRecovery();
     // Offers the copies of the class file at path (of every class when empty); true when one
     // was restored and is now the open class.
     bool OfferCopies(const wxString& path);

@@ -65,10 +65,7 @@ protected:
         wxWindow* button = editor().FindWindow(id);
         ASSERT_NE(button, nullptr) << id;
         ASSERT_TRUE(button->IsShownOnScreen()) << id;
-        wxCommandEvent e(wxEVT_BUTTON, id);
-        e.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(e);
-        Pump();
+        ClickIn(&editor(), id);
     }
     wxTextCtrl* Field(int id) { return dynamic_cast<wxTextCtrl*>(editor().Views().Widget(id)); }
     void SelectTab(int page) {

@@ -302,13 +302,7 @@ TEST_F(Layout, ThePrintPreviewWithEachDocumentAndTheCalibrationWindow) {
     Pump();
     Click(16);
     kw::PreviewFrame* preview = program->Preview();
-    auto press = [&](wxWindow* top, int id) {
-        wxCommandEvent e(wxEVT_BUTTON, id);
-        e.SetEventObject(top->FindWindow(id));
-        top->FindWindow(id)->GetEventHandler()->ProcessEvent(e);
-        Pump();
-    };
-    press(program->Editor(), 4);
+    ClickIn(program->Editor(), 4);
     ASSERT_TRUE(preview->IsShown());
     // Zofia Kowalska's certificate and periodic assessment, Jan Nowak's letter.
     const struct {
@@ -319,12 +313,12 @@ TEST_F(Layout, ThePrintPreviewWithEachDocumentAndTheCalibrationWindow) {
         Choose(preview->Header().Pupils(), v.pupil);
         Choose(preview->Header().Assessments(), v.assessment);
         for (int d : v.documents) {
-            press(preview, kw::PreviewFrame::kFront + d - 1);
+            ClickIn(preview, kw::PreviewFrame::kFront + d - 1);
             ASSERT_EQ(preview->Model().Document(), d);
             Check(preview, "preview/" + std::string(kw::DocumentName(d).utf8_str()));
         }
     }
-    press(preview, kw::PreviewFrame::kCalibration);
+    ClickIn(preview, kw::PreviewFrame::kCalibration);
     ASSERT_TRUE(preview->Calibration()->IsShown());
     Check(preview->Calibration(), "calibration");
     preview->Calibration()->Return();

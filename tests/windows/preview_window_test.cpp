@@ -81,7 +81,7 @@ protected:
         // The wizard's first showing is over (a late map of it would show it again).
         Pump();
         Click(16);
-        PressIn(program->Editor(), 4);
+        ClickIn(program->Editor(), 4);
         ASSERT_TRUE(preview().IsShown());
         Paint();
         messages.shown.clear();
@@ -91,15 +91,7 @@ protected:
     kw::PreviewModel& model() { return preview().Model(); }
     kw::WindowHeader& header() { return preview().Header(); }
 
-    void PressIn(wxWindow* top, int id) {
-        wxWindow* button = top->FindWindow(id);
-        ASSERT_NE(button, nullptr) << id;
-        wxCommandEvent e(wxEVT_BUTTON, id);
-        e.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(e);
-        Pump();
-    }
-    void Press(int id) { PressIn(&preview(), id); }
+    void Press(int id) { ClickIn(&preview(), id); }
     bool Enabled(int id) { return preview().FindWindow(id)->IsEnabled(); }
     // The canvas paints now.
     void Paint() {
@@ -259,7 +251,7 @@ TEST_F(PreviewWindow, ClosingGoesBackToTheEditor) {
     Press(Frame::kClose);
     EXPECT_FALSE(preview().IsShown());
     EXPECT_TRUE(program->Editor()->IsShown());
-    PressIn(program->Editor(), 4);
+    ClickIn(program->Editor(), 4);
     EXPECT_TRUE(preview().IsShown());
     preview().Close();  // the close box
     Pump();
@@ -435,7 +427,7 @@ TEST_F(PreviewWindow, TheCalibrationWindowEditsSavesAndReadsBackTheTable) {
 
     // Opened from the editor again: the default table.
     Press(Frame::kClose);
-    PressIn(program->Editor(), 4);
+    ClickIn(program->Editor(), 4);
     EXPECT_EQ(model().Calibration().entries[2].x, 40500);
 }
 

@@ -41,14 +41,16 @@ protected:
         }
     }
     kw::WizardFrame& frame() { return *program->Wizard(); }
-    void Click(int id) {
-        wxWindow* button = frame().FindWindow(id);
+    // A click on the button with window id id in top (the wizard when none is named).
+    static void ClickIn(wxWindow* top, int id) {
+        wxWindow* button = top->FindWindow(id);
         ASSERT_NE(button, nullptr) << id;
         wxCommandEvent e(wxEVT_BUTTON, id);
         e.SetEventObject(button);
         button->GetEventHandler()->ProcessEvent(e);
         Pump();
     }
+    void Click(int id) { ClickIn(&frame(), id); }
     wxTextCtrl* Text(int id) { return dynamic_cast<wxTextCtrl*>(frame().Views().Widget(id)); }
     wxChoice* Choice(int id) { return dynamic_cast<wxChoice*>(frame().Views().Widget(id)); }
     // Typing: the widget's text changes and sends its event, as the keyboard would.

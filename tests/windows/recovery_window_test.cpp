@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <map>
+#include <memory>
 #include <set>
 #include <cstdlib>
 #include <sys/wait.h>
@@ -75,11 +76,7 @@ protected:
         const std::string folder = state.Path() + "/kwerlo/recovery";
         for (const std::string& e : kwtest::FolderEntries(folder)) {
             if (e.size() < 5 || e.compare(e.size() - 5, 5, ".kwer") != 0) continue;
-            kw::Klasa k;
-            if (k.ReadQuietly(wxString::FromUTF8(folder + "/" + e))) {
-                copy.ReadQuietly(wxString::FromUTF8(folder + "/" + e));
-                return true;
-            }
+            if (copy.ReadQuietly(wxString::FromUTF8(folder + "/" + e))) return true;
         }
         return false;
     }
@@ -100,6 +97,20 @@ protected:
             kwtest::PumpFor(0.25);
         }
         return false;
+    }
+
+    // The real program on the class, without autosave (a copy can come only from what the test
+    // does), with a school name typed into it. Null when its window did not come.
+    std::unique_ptr<kwtest::RealProgram> StartAndType(const std::string& path, const char* school) {
+        auto kwerlo = std::make_unique<kwtest::RealProgram>(
+            std::vector<std::string>{"--autosave-interval", "3600", path}, state.Path(),
+            home.Path(), dir.File("kwerlo.log"));
+        wxPoint wizard;
+        if (!kwerlo->WaitForWindow(kTitle, wizard, 20)) return nullptr;
+        kwtest::PumpFor(1.0);
+        TypeInto(wizard, 104, school);
+        kwtest::PumpFor(0.5);
+        return kwerlo;
     }
 
     kwtest::TempDir state, home;
@@ -157,18 +168,12 @@ TEST_F(RecoveryWindow, AKilledProgramsEditsComeBackAtTheNextStart) {
 // closes by itself, and the program ends with the signal's number.
 TEST_F(RecoveryWindow, ATerminationRequestWritesTheCopyAndEndsWhenNobodyAnswers) {
     const std::string path = MakeClass();
-    // No autosave during the test: the copy can come only from the signal.
-    kwtest::RealProgram kwerlo({"--autosave-interval", "3600", path}, state.Path(), home.Path(),
-                               dir.File("kwerlo.log"));
-    wxPoint wizard;
-    ASSERT_TRUE(kwerlo.WaitForWindow(kTitle, wizard, 20));
-    kwtest::PumpFor(1.0);
-    TypeInto(wizard, 104, "Szkola nr 12");
-    kwtest::PumpFor(0.5);
+    const auto kwerlo = StartAndType(path, "Szkola nr 12");
+    ASSERT_TRUE(kwerlo);
     kw::Klasa copy;
     ASSERT_FALSE(ReadCopy(copy));
     const auto start = std::chrono::steady_clock::now();
-    kwerlo.Signal(SIGTERM);
+    kwerlo->Signal(SIGTERM);
     ASSERT_TRUE(WaitForCopyWith({{104, "Szkola nr 12"}}, 5)) << "the copy comes first";
     // The message: one window, for about ten seconds; no second one after it.
     const std::string caption = std::string(kTitle) + " - Błąd wyjątkowy";
@@ -177,10 +182,10 @@ TEST_F(RecoveryWindow, ATerminationRequestWritesTheCopyAndEndsWhenNobodyAnswers)
     int status = 0;
     bool ended = false;
     while (!ended && std::chrono::steady_clock::now() - start < std::chrono::seconds(30)) {
-        const std::vector<unsigned long> shown = kwerlo.Windows(caption);
+        const std::vector<unsigned long> shown = kwerlo->Windows(caption);
         seen.insert(shown.begin(), shown.end());
         most = std::max(most, shown.size());
-        ended = kwerlo.WaitForExit(0.2, status);
+        ended = kwerlo->WaitForExit(0.2, status);
     }
     ASSERT_TRUE(ended) << "the program must end when nobody answers";
     const double seconds =
@@ -197,16 +202,11 @@ TEST_F(RecoveryWindow, ATerminationRequestWritesTheCopyAndEndsWhenNobodyAnswers)
 // A fault: the handler writes the copy before its message.
 TEST_F(RecoveryWindow, AFaultWritesTheCopyBeforeItsMessage) {
     const std::string path = MakeClass();
-    kwtest::RealProgram kwerlo({"--autosave-interval", "3600", path}, state.Path(), home.Path(),
-                               dir.File("kwerlo.log"));
-    wxPoint wizard;
-    ASSERT_TRUE(kwerlo.WaitForWindow(kTitle, wizard, 20));
-    kwtest::PumpFor(1.0);
-    TypeInto(wizard, 104, "Szkola nr 13");
-    kwtest::PumpFor(0.5);
-    kwerlo.Signal(SIGSEGV);
+    const auto kwerlo = StartAndType(path, "Szkola nr 13");
+    ASSERT_TRUE(kwerlo);
+    kwerlo->Signal(SIGSEGV);
     int status = 0;
-    ASSERT_TRUE(kwerlo.WaitForExit(20, status));
+    ASSERT_TRUE(kwerlo->WaitForExit(20, status));
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), SIGSEGV);
     kw::Klasa copy;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/app_state.h"
-#include "app/assertion.h"
+#include "base/app_state.h"
+#include "base/assertion.h"
 #include "controls/phrase_controls.h"
 #include "controls/registry.h"
 #include "controls/value_controls.h"

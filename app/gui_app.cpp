@@ -8,11 +8,11 @@
 #include <wx/log.h>
 #include <wx/tooltip.h>
 
-#include "app/compact_style.h"
-#include "app/locale_setup.h"
-#include "app/program.h"
-#include "app/termination_dialog.h"
-#include "app/utf8.h"
+#include "ui/compact_style.h"
+#include "ui/locale_setup.h"
+#include "base/program.h"
+#include "ui/termination_dialog.h"
+#include "base/utf8.h"
 #include "oc/editor_frame.h"
 #include "print/preview_frame.h"
 #include "wizard/wizard_frame.h"

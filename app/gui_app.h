@@ -8,8 +8,8 @@
 #include <wx/timer.h>
 
 #include "app/core.h"
-#include "app/error_report.h"
-#include "app/wx_messages.h"
+#include "base/error_report.h"
+#include "ui/wx_messages.h"
 #include "print/pango_metrics.h"
 #include "wizard/wizard_dialogs.h"
 #include "wizard/wizard_model.h"

@@ -4,7 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/gui_app.h"
-#include "app/locale_setup.h"
+#include "ui/locale_setup.h"
 
 wxIMPLEMENT_APP_NO_MAIN(kw::App);
 

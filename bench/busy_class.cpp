@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "app/app_state.h"
+#include "base/app_state.h"
 #include "app/core.h"
 #include "app/entity_walks.h"
 #include "klasa/klasa.h"

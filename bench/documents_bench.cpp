@@ -19,7 +19,7 @@
 #include <wx/filename.h>
 #include <wx/init.h>
 
-#include "app/app_state.h"
+#include "base/app_state.h"
 #include "app/core.h"
 #include "app/entity_walks.h"
 #include "bench/busy_class.h"

@@ -1,6 +1,6 @@
 #include "bench/full_assessment.h"
 
-#include "app/app_state.h"
+#include "base/app_state.h"
 #include "app/core.h"
 #include "app/entity_walks.h"
 #include "klasa/klasa.h"

@@ -23,11 +23,11 @@
 #include <wx/filename.h>
 #include <wx/gauge.h>
 
-#include "app/app_state.h"
-#include "app/compact_style.h"
+#include "base/app_state.h"
+#include "ui/compact_style.h"
 #include "app/gui_app.h"
-#include "app/locale_setup.h"
-#include "app/messages.h"
+#include "ui/locale_setup.h"
+#include "base/messages.h"
 #include "bench/busy_class.h"
 #include "bench/full_assessment.h"
 #include "oc/editor_frame.h"

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "app/utf8.h"
+#include "base/utf8.h"
 #include "klasa/cp1250.h"
 #include "klasa/klasa.h"
 

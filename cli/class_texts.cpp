@@ -1,9 +1,9 @@
 #include "cli/class_texts.h"
 
-#include "app/app_state.h"
+#include "base/app_state.h"
 #include "app/class_walk.h"
 #include "app/core.h"
-#include "app/utf8.h"
+#include "base/utf8.h"
 #include "oc/print_texts.h"
 #include "oc/register_texts.h"
 #include "print/class_printing.h"

@@ -11,10 +11,10 @@
 #include <wx/string.h>
 
 #include "app/core.h"
-#include "app/utf8.h"
-#include "app/error_report.h"
-#include "app/messages.h"
-#include "app/program.h"
+#include "base/utf8.h"
+#include "base/error_report.h"
+#include "base/messages.h"
+#include "base/program.h"
 #include "cli/class_json.h"
 #include "cli/class_texts.h"
 #include "cli/print_commands.h"

@@ -9,12 +9,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/app_state.h"
+#include "base/app_state.h"
 #include "app/core.h"
 #include "app/entity_walks.h"
-#include "app/error_report.h"
-#include "app/messages.h"
-#include "app/utf8.h"
+#include "base/error_report.h"
+#include "base/messages.h"
+#include "base/utf8.h"
 #include "cli/class_texts.h"
 #include "klasa/klasa.h"
 #include "print/calibration.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/app_state.h"
+#include "base/app_state.h"
 #include "controls/ctr_base.h"
 #include "controls/registry.h"
 #include "controls/token.h"

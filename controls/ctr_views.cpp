@@ -10,7 +10,7 @@
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 
-#include "app/layout.h"
+#include "ui/layout.h"
 #include "controls/phrase_controls.h"
 #include "controls/registry.h"
 #include "controls/text_guard.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/assertion.h"
+#include "base/assertion.h"
 #include "klasa/cp1250.h"
 
 namespace kw {

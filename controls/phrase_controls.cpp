@@ -1,6 +1,6 @@
 #include "controls/phrase_controls.h"
 
-#include "app/assertion.h"
+#include "base/assertion.h"
 #include "controls/composer.h"
 #include "controls/token.h"
 #include "klasa/record_list.h"

@@ -1,7 +1,7 @@
 #include "controls/registry.h"
 
-#include "app/assertion.h"
-#include "app/messages.h"
+#include "base/assertion.h"
+#include "base/messages.h"
 #include "controls/ctr_base.h"
 
 namespace kw {

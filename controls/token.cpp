@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/assertion.h"
-#include "app/messages.h"
-#include "app/utf8.h"
+#include "base/assertion.h"
+#include "base/messages.h"
+#include "base/utf8.h"
 
 namespace kw {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/app_state.h"
-#include "app/assertion.h"
-#include "app/messages.h"
+#include "base/app_state.h"
+#include "base/assertion.h"
+#include "base/messages.h"
 #include "klasa/klasa.h"
 
 namespace kw {

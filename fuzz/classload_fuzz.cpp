@@ -9,7 +9,7 @@
 
 #include <wx/string.h>
 
-#include "app/app_state.h"
+#include "base/app_state.h"
 #include "app/core.h"
 #include "app/entity_walks.h"
 #include "fuzz/fuzz_support.h"

@@ -8,7 +8,7 @@
 #include <wx/init.h>
 #include <zlib.h>
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "klasa/class_file.h"
 #include "klasa/klasa.h"
 

@@ -13,8 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/assertion.h"
-#include "app/program.h"
+#include "base/assertion.h"
+#include "base/program.h"
 #include "klasa/record_list.h"
 
 namespace kw {

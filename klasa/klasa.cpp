@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <new>
 
-#include "app/assertion.h"
-#include "app/error_report.h"
+#include "base/assertion.h"
+#include "base/error_report.h"
 
 namespace kw {
 namespace {

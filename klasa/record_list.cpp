@@ -1,6 +1,6 @@
 #include "klasa/record_list.h"
 
-#include "app/assertion.h"
+#include "base/assertion.h"
 #include "klasa/cp1250.h"
 
 namespace kw {

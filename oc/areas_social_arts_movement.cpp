@@ -1,6 +1,6 @@
 // Social-natural ("Społ-przyr"), arts-technical ("Art-tech") and movement ("Ruchowe").
 
-#include "app/utf8.h"
+#include "base/utf8.h"
 #include "controls/composer.h"
 #include "oc/education_areas.h"
 

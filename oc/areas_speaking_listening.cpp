@@ -1,6 +1,6 @@
 // Speaking ("Mówienie") and listening ("Słuchanie").
 
-#include "app/utf8.h"
+#include "base/utf8.h"
 #include "controls/composer.h"
 #include "oc/education_areas.h"
 

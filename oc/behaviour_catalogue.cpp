@@ -1,7 +1,7 @@
 #include "oc/behaviour_catalogue.h"
 
-#include "app/assertion.h"
-#include "app/utf8.h"
+#include "base/assertion.h"
+#include "base/utf8.h"
 #include "controls/composer.h"
 #include "controls/registry.h"
 #include "oc/catalogue.h"

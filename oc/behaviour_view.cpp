@@ -2,8 +2,8 @@
 
 #include <wx/stattext.h>
 
-#include "app/layout.h"
-#include "app/utf8.h"
+#include "ui/layout.h"
+#include "base/utf8.h"
 #include "controls/ctr_views.h"
 #include "oc/behaviour_page.h"
 #include "oc/editor_tips.h"

@@ -1,6 +1,6 @@
 #include "oc/catalogue.h"
 
-#include "app/utf8.h"
+#include "base/utf8.h"
 #include "controls/composer.h"
 #include "controls/registry.h"
 

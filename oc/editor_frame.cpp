@@ -3,10 +3,10 @@
 #include <wx/clipbrd.h>
 #include <wx/display.h>
 
-#include "app/caption_fit.h"
-#include "app/colours.h"
+#include "ui/caption_fit.h"
+#include "base/colours.h"
 #include "app/core.h"
-#include "app/help_pages.h"
+#include "ui/help_pages.h"
 #include "oc/behaviour_view.h"
 #include "oc/education_view.h"
 #include "oc/free_text_view.h"

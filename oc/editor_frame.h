@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/top_window.h"
+#include "ui/top_window.h"
 #include "controls/ctr_views.h"
 
 namespace kw {

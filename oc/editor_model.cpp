@@ -1,7 +1,7 @@
 #include "oc/editor_model.h"
 
-#include "app/app_state.h"
-#include "app/utf8.h"
+#include "base/app_state.h"
+#include "base/utf8.h"
 #include "controls/registry.h"
 
 namespace kw {

@@ -2,7 +2,7 @@
 
 #include <wx/stattext.h>
 
-#include "app/layout.h"
+#include "ui/layout.h"
 #include "controls/ctr_views.h"
 #include "oc/marks_pages.h"
 

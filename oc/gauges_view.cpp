@@ -5,8 +5,8 @@
 #include <gtk/gtk.h>
 #include <wx/stattext.h>
 
-#include "app/layout.h"
-#include "app/utf8.h"
+#include "ui/layout.h"
+#include "base/utf8.h"
 
 namespace kw {
 namespace {
@@ -35,7 +35,7 @@ const GaugeSpec kGauges[GaugesView::kCount] = {
      "wszystkie oceny razem na wydruku Listu bądź oceny okresowej"},
 };
 
-// The style sheet colours a gauge by these classes (app/compact_style.cpp).
+// The style sheet colours a gauge by these classes (ui/compact_style.cpp).
 const char kGaugeClass[] = "space-gauge";
 const char kFullClass[] = "full";
 

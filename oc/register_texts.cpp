@@ -1,6 +1,6 @@
 #include "oc/register_texts.h"
 
-#include "app/utf8.h"
+#include "base/utf8.h"
 
 namespace kw {
 namespace {

@@ -1,7 +1,7 @@
 #include "oc/text_mode.h"
 
-#include "app/app_state.h"
-#include "app/messages.h"
+#include "base/app_state.h"
+#include "base/messages.h"
 #include "controls/composer.h"
 #include "controls/token.h"
 

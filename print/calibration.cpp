@@ -8,9 +8,9 @@
 
 #include <wx/filename.h>
 
-#include "app/assertion.h"
-#include "app/messages.h"
-#include "app/utf8.h"
+#include "base/assertion.h"
+#include "base/messages.h"
+#include "base/utf8.h"
 
 namespace kw {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <wx/filename.h>
 
-#include "app/messages.h"
-#include "app/utf8.h"
+#include "base/messages.h"
+#include "base/utf8.h"
 #include "print/preview_dialogs.h"
 
 namespace kw {

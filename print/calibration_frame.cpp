@@ -4,10 +4,10 @@
 #include <wx/panel.h>
 #include <wx/settings.h>
 
-#include "app/colours.h"
-#include "app/layout.h"
-#include "app/program.h"
-#include "app/utf8.h"
+#include "base/colours.h"
+#include "ui/layout.h"
+#include "base/program.h"
+#include "base/utf8.h"
 #include "resources/bitmaps.h"
 
 namespace kw {

@@ -4,7 +4,7 @@
 
 #include <wx/string.h>
 
-#include "app/app_state.h"
+#include "base/app_state.h"
 #include "app/class_walk.h"
 #include "app/core.h"
 #include "app/entity_walks.h"

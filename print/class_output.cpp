@@ -1,7 +1,7 @@
 #include "print/class_output.h"
 
-#include "app/app_state.h"
-#include "app/utf8.h"
+#include "base/app_state.h"
+#include "base/utf8.h"
 #include "print/page_output.h"
 #include "print/preview_dialogs.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/assertion.h"
+#include "base/assertion.h"
 #include "print/certificate_layout.h"
 #include "print/grade_sheet_layout.h"
 #include "print/letter_report_layout.h"

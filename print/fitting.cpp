@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/assertion.h"
+#include "base/assertion.h"
 
 namespace kw {
 

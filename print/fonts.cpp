@@ -1,7 +1,7 @@
 #include "print/fonts.h"
 
-#include "app/assertion.h"
-#include "app/messages.h"
+#include "base/assertion.h"
+#include "base/messages.h"
 #include "print/print_options.h"
 
 namespace kw {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "app/assertion.h"
-#include "app/utf8.h"
+#include "base/assertion.h"
+#include "base/utf8.h"
 #include "print/text_boxes.h"
 
 namespace kw {

@@ -1,6 +1,6 @@
 #include "print/letter_report_layout.h"
 
-#include "app/utf8.h"
+#include "base/utf8.h"
 #include "print/progress_chart.h"
 #include "print/text_boxes.h"
 

@@ -6,15 +6,15 @@
 #include <wx/stattext.h>
 #include <wx/translation.h>
 
-#include "app/assertion.h"
-#include "app/caption_fit.h"
+#include "base/assertion.h"
+#include "ui/caption_fit.h"
 #include "app/core.h"
-#include "app/error_report.h"
-#include "app/help_pages.h"
-#include "app/layout.h"
-#include "app/messages.h"
-#include "app/program.h"
-#include "app/utf8.h"
+#include "base/error_report.h"
+#include "ui/help_pages.h"
+#include "ui/layout.h"
+#include "base/messages.h"
+#include "base/program.h"
+#include "base/utf8.h"
 #include "print/calibration_frame.h"
 #include "print/class_output.h"
 #include "print/document_data.h"

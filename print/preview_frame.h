@@ -9,7 +9,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 
-#include "app/top_window.h"
+#include "ui/top_window.h"
 #include "controls/ctr_views.h"
 #include "print/pango_metrics.h"
 #include "print/preview_model.h"

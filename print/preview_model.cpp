@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/app_state.h"
+#include "base/app_state.h"
 #include "app/core.h"
 #include "klasa/klasa.h"
 #include "print/document_data.h"

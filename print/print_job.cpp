@@ -5,7 +5,7 @@
 #include <gtk/gtk.h>
 #include <wx/window.h>
 
-#include "app/assertion.h"
+#include "base/assertion.h"
 
 namespace kw {
 

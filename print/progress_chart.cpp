@@ -1,6 +1,6 @@
 #include "print/progress_chart.h"
 
-#include "app/utf8.h"
+#include "base/utf8.h"
 
 namespace kw {
 namespace {

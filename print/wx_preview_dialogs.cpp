@@ -7,10 +7,10 @@
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 
-#include "app/caption_fit.h"
-#include "app/colours.h"
-#include "app/layout.h"
-#include "app/utf8.h"
+#include "ui/caption_fit.h"
+#include "base/colours.h"
+#include "ui/layout.h"
+#include "base/utf8.h"
 #include "print/document_data.h"
 
 namespace kw {

@@ -8,8 +8,8 @@
 #include <wx/image.h>
 #include <wx/font.h>
 
-#include "app/assertion.h"
-#include "app/layout.h"
+#include "base/assertion.h"
+#include "ui/layout.h"
 
 namespace kw {
 namespace {

@@ -3,8 +3,8 @@
 #include <wx/bmpbuttn.h>
 
 #include "app/core.h"
-#include "app/layout.h"
-#include "app/utf8.h"
+#include "ui/layout.h"
+#include "base/utf8.h"
 #include "klasa/klasa.h"
 #include "resources/bitmaps.h"
 #include "wizard/wizard_model.h"

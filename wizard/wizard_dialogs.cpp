@@ -7,11 +7,11 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/app_state.h"
-#include "app/caption_fit.h"
-#include "app/colours.h"
-#include "app/layout.h"
-#include "app/utf8.h"
+#include "base/app_state.h"
+#include "ui/caption_fit.h"
+#include "base/colours.h"
+#include "ui/layout.h"
+#include "base/utf8.h"
 #include "controls/composer.h"
 #include "controls/key_filter.h"
 #include "controls/text_guard.h"

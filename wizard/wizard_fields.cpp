@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "app/app_state.h"
-#include "app/utf8.h"
+#include "base/app_state.h"
+#include "base/utf8.h"
 #include "controls/registry.h"
 
 namespace kw {

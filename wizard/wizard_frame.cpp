@@ -5,14 +5,14 @@
 #include <wx/panel.h>
 #include <wx/utils.h>
 
-#include "app/caption_fit.h"
-#include "app/colours.h"
+#include "ui/caption_fit.h"
+#include "base/colours.h"
 #include "app/core.h"
-#include "app/help_pages.h"
-#include "app/layout.h"
-#include "app/program.h"
+#include "ui/help_pages.h"
+#include "ui/layout.h"
+#include "base/program.h"
 #include "app/shipped_data.h"
-#include "app/utf8.h"
+#include "base/utf8.h"
 #include "resources/bitmaps.h"
 #include "wizard/wizard_model.h"
 

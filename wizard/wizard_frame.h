@@ -6,7 +6,7 @@
 
 #include <wx/notebook.h>
 
-#include "app/top_window.h"
+#include "ui/top_window.h"
 #include "controls/ctr_views.h"
 #include "wizard/page_views.h"
 

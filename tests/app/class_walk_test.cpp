@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/class_walk.h"
-#include "app/utf8.h"
+#include "base/utf8.h"
 #include "controls/registry.h"
 #include "support/core_fixture.h"
 #include "support/program_snapshot.h"

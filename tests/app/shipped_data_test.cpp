@@ -3,7 +3,7 @@
 #include <wx/filename.h>
 
 #include "app/shipped_data.h"
-#include "app/utf8.h"
+#include "base/utf8.h"
 #include "support/test_support.h"
 
 namespace {

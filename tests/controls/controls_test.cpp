@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/app_state.h"
-#include "app/utf8.h"
+#include "base/app_state.h"
+#include "base/utf8.h"
 #include "controls/composer.h"
 #include "controls/key_filter.h"
 #include "controls/phrase_controls.h"

@@ -15,7 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/error_report.h"
+#include "base/error_report.h"
 #include "klasa/klasa.h"
 #include "support/test_support.h"
 

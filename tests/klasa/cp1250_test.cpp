@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/utf8.h"
+#include "base/utf8.h"
 #include "klasa/cp1250.h"
 #include "klasa/klasa.h"
 #include "support/test_support.h"

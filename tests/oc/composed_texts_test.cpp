@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "app/utf8.h"
+#include "base/utf8.h"
 #include "controls/composer.h"
 #include "controls/token.h"
 #include "oc/print_texts.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <set>
 
-#include "app/utf8.h"
+#include "base/utf8.h"
 #include "controls/composer.h"
 #include "controls/token.h"
 #include "support/core_fixture.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/utf8.h"
+#include "base/utf8.h"
 #include "print/calibration_editor.h"
 #include "support/scripted_preview_dialogs.h"
 #include "support/test_support.h"

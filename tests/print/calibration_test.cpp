@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/utf8.h"
+#include "base/utf8.h"
 #include "print/calibration.h"
 #include "support/test_support.h"
 

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "app/utf8.h"
+#include "base/utf8.h"
 #include "print/certificate_layout.h"
 #include "print/documents.h"
 #include "print/fonts.h"

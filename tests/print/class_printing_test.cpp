@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/utf8.h"
+#include "base/utf8.h"
 #include "print/class_printing.h"
 #include "print/pango_metrics.h"
 #include "support/core_fixture.h"

@@ -7,7 +7,7 @@
 #include <array>
 #include <cmath>
 
-#include "app/utf8.h"
+#include "base/utf8.h"
 #include "print/documents.h"
 #include "print/fonts.h"
 #include "print/grade_sheet_layout.h"

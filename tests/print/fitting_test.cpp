@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/utf8.h"
+#include "base/utf8.h"
 #include "print/fitting.h"
 #include "print/text_boxes.h"
 #include "support/fake_metrics.h"

@@ -5,7 +5,7 @@
 
 #include <cairo.h>
 
-#include "app/utf8.h"
+#include "base/utf8.h"
 #include "print/fonts.h"
 #include "print/page_output.h"
 #include "print/page_painter.h"

@@ -5,7 +5,7 @@
 
 #include <pango/pangocairo.h>
 
-#include "app/utf8.h"
+#include "base/utf8.h"
 #include "print/fitting.h"
 #include "print/fonts.h"
 #include "print/pango_metrics.h"

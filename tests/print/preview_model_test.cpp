@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/utf8.h"
+#include "base/utf8.h"
 #include "print/preview_model.h"
 #include "support/core_fixture.h"
 #include "support/fake_metrics.h"

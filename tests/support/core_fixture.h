@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_state.h"
+#include "base/app_state.h"
 #include "app/core.h"
 #include "app/entity_walks.h"
 #include "klasa/klasa.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/app_state.h"
+#include "base/app_state.h"
 #include "app/core.h"
 #include "klasa/klasa.h"
 

@@ -14,8 +14,8 @@
 #include <wx/stockitem.h>
 #include <wx/timer.h>
 
-#include "app/locale_setup.h"
-#include "app/utf8.h"
+#include "ui/locale_setup.h"
+#include "base/utf8.h"
 #include "wizard/wizard_dialogs.h"
 #include "window_fixture.h"
 

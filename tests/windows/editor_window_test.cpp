@@ -13,10 +13,10 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
-#include "app/app_state.h"
+#include "base/app_state.h"
 #include "app/core.h"
-#include "app/program.h"
-#include "app/utf8.h"
+#include "base/program.h"
+#include "base/utf8.h"
 #include "klasa/klasa.h"
 #include "oc/editor_frame.h"
 #include "oc/gauges_view.h"

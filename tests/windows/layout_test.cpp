@@ -20,7 +20,7 @@
 #include <wx/stattext.h>
 
 #include "app/core.h"
-#include "app/layout.h"
+#include "ui/layout.h"
 #include "klasa/klasa.h"
 #include "oc/editor_frame.h"
 #include "print/calibration_frame.h"

@@ -10,8 +10,8 @@
 #include <wx/choice.h>
 #include <wx/grid.h>
 
-#include "app/app_state.h"
-#include "app/utf8.h"
+#include "base/app_state.h"
+#include "base/utf8.h"
 #include "oc/editor_frame.h"
 #include "print/calibration_frame.h"
 #include "print/documents.h"

@@ -14,9 +14,9 @@
 
 #include <wx/uiaction.h>
 
-#include "app/app_state.h"
-#include "app/termination_dialog.h"
-#include "app/utf8.h"
+#include "base/app_state.h"
+#include "ui/termination_dialog.h"
+#include "base/utf8.h"
 #include "klasa/klasa.h"
 #include "real_program.h"
 #include "window_fixture.h"

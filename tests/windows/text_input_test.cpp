@@ -9,7 +9,7 @@
 #include <set>
 
 #include "app/core.h"
-#include "app/utf8.h"
+#include "base/utf8.h"
 #include "controls/registry.h"
 #include "controls/value_controls.h"
 #include "oc/editor_frame.h"

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 
-#include "app/app_state.h"
-#include "app/compact_style.h"
-#include "app/locale_setup.h"
+#include "base/app_state.h"
+#include "ui/compact_style.h"
+#include "ui/locale_setup.h"
 #include "print/pango_metrics.h"
 #include "support/test_support.h"
 #include "window_fixture.h"

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "app/recovery.h"
-#include "app/utf8.h"
+#include "base/utf8.h"
 #include "klasa/klasa.h"
 #include "support/core_fixture.h"
 #include "support/scripted_dialogs.h"

@@ -4,7 +4,7 @@
 
 #include <deque>
 
-#include "app/utf8.h"
+#include "base/utf8.h"
 #include "support/core_fixture.h"
 #include "support/scripted_dialogs.h"
 #include "wizard/wizard_model.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The message interface shown as wx message boxes.
 
-#include "app/messages.h"
+#include "base/messages.h"
 
 namespace kw {
 

@@ -1,8 +1,8 @@
-#include "app/top_window.h"
+#include "ui/top_window.h"
 
-#include "app/colours.h"
-#include "app/layout.h"
-#include "app/program.h"
+#include "base/colours.h"
+#include "ui/layout.h"
+#include "base/program.h"
 #include "resources/bitmaps.h"
 
 namespace kw {

@@ -4,8 +4,8 @@
 
 #include <csignal>
 
-#include "app/error_report.h"
-#include "app/utf8.h"
+#include "base/error_report.h"
+#include "base/utf8.h"
 #include "support/test_support.h"
 
 namespace {

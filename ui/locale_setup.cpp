@@ -1,4 +1,4 @@
-#include "app/locale_setup.h"
+#include "ui/locale_setup.h"
 
 #include <clocale>
 #include <cstdlib>

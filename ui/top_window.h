@@ -7,7 +7,7 @@
 
 #include <wx/frame.h>
 
-#include "app/window_header.h"
+#include "ui/window_header.h"
 
 namespace kw {
 

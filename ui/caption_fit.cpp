@@ -1,4 +1,4 @@
-#include "app/caption_fit.h"
+#include "ui/caption_fit.h"
 
 #include <algorithm>
 #include <vector>
@@ -16,8 +16,8 @@
 #include <wx/tokenzr.h>
 #include <wx/weakref.h>
 
-#include "app/compact_style.h"
-#include "app/layout.h"
+#include "ui/compact_style.h"
+#include "ui/layout.h"
 
 namespace kw {
 namespace {

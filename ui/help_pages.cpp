@@ -1,10 +1,10 @@
-#include "app/help_pages.h"
+#include "ui/help_pages.h"
 
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/utils.h>
 
-#include "app/error_report.h"
+#include "base/error_report.h"
 #include "app/shipped_data.h"
 
 namespace kw {

@@ -1,4 +1,4 @@
-#include "app/wx_messages.h"
+#include "ui/wx_messages.h"
 
 #include <wx/msgdlg.h>
 

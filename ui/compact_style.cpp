@@ -1,11 +1,11 @@
-#include "app/compact_style.h"
+#include "ui/compact_style.h"
 
 #include <algorithm>
 
 #include <gtk/gtk.h>
 #include <wx/window.h>
 
-#include "app/layout.h"
+#include "ui/layout.h"
 
 namespace kw {
 namespace {

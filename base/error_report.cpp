@@ -1,4 +1,4 @@
-#include "app/error_report.h"
+#include "base/error_report.h"
 
 #include <cerrno>
 #include <csignal>
@@ -7,9 +7,9 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "app/assertion.h"
-#include "app/messages.h"
-#include "app/program.h"
+#include "base/assertion.h"
+#include "base/messages.h"
+#include "base/program.h"
 #include "klasa/class_file.h"
 
 namespace kw {

@@ -1,4 +1,4 @@
-#include "app/termination_dialog.h"
+#include "ui/termination_dialog.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>
@@ -6,7 +6,7 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
-#include "app/utf8.h"
+#include "base/utf8.h"
 
 namespace kw {
 

@@ -1,7 +1,7 @@
-#include "app/window_header.h"
+#include "ui/window_header.h"
 
-#include "app/layout.h"
-#include "app/utf8.h"
+#include "ui/layout.h"
+#include "base/utf8.h"
 #include "wizard/wizard_model.h"
 
 namespace kw {

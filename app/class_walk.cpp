@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "base/app_state.h"
 #include "app/core.h"
 #include "app/entity_walks.h"
+#include "app/open_class.h"
+#include "base/app_state.h"
 #include "controls/registry.h"
 #include "klasa/klasa.h"
 

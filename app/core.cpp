@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "app/entity_walks.h"
+#include "app/open_class.h"
 #include "base/app_state.h"
 #include "base/assertion.h"
-#include "app/entity_walks.h"
 #include "controls/token.h"
 #include "klasa/klasa.h"
 
@@ -64,7 +65,7 @@ Core::Core() {
 
 Core::~Core() {
     TheToken().SetContextSource({});
-    State().klasa.reset();
+    SetOpenClass(nullptr);
     State().modified = false;
     State().loading = 0;
     SetRegistry(nullptr);
@@ -88,14 +89,14 @@ void Core::ResetPupilFields() {
 
 void Core::NewClass() {
     CloseClass();
-    State().klasa = std::make_unique<Klasa>();
+    SetOpenClass(std::make_unique<Klasa>());
     SetModified();
 }
 
 void Core::CloseClass() {
     {
         LoadingGuard loading;
-        State().klasa.reset();
+        SetOpenClass(nullptr);
         ResetClassFields();
         ResetPupilFields();
         ClearAssessmentControls(true);
@@ -126,7 +127,7 @@ bool Core::ReadClass(const wxString& path) {
 
 void Core::InstallClass(std::unique_ptr<Klasa> klasa) {
     CloseClass();
-    State().klasa = std::move(klasa);
+    SetOpenClass(std::move(klasa));
     {
         LoadingGuard loading;
         LoadClassRecords();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/open_class.h"
 #include "base/app_state.h"
 #include "base/assertion.h"
 #include "controls/phrase_controls.h"

@@ -8,13 +8,13 @@
 #include <wx/log.h>
 #include <wx/tooltip.h>
 
-#include "ui/compact_style.h"
-#include "ui/locale_setup.h"
 #include "base/program.h"
-#include "ui/termination_dialog.h"
 #include "base/utf8.h"
 #include "oc/editor_frame.h"
 #include "print/preview_frame.h"
+#include "ui/compact_style.h"
+#include "ui/locale_setup.h"
+#include "ui/termination_dialog.h"
 #include "wizard/wizard_frame.h"
 
 namespace kw {

@@ -9,8 +9,8 @@
 
 #include "app/core.h"
 #include "base/error_report.h"
-#include "ui/wx_messages.h"
 #include "print/pango_metrics.h"
+#include "ui/wx_messages.h"
 #include "wizard/wizard_dialogs.h"
 #include "wizard/wizard_model.h"
 

@@ -2,16 +2,12 @@
 
 #include <ctime>
 
-#include "klasa/klasa.h"
-
 namespace kw {
 
 AppState& State() {
     static AppState state;
     return state;
 }
-
-Klasa* OpenClass() { return State().klasa.get(); }
 
 void SetModified() {
     State().modified = true;

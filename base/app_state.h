@@ -1,19 +1,15 @@
 #pragma once
-// Program-wide state without windows: the open class, the modified flag, the loading counter, the
-// class-teacher name, the clock and the fixed word lists.
+// Program-wide state without windows: the modified flag, the loading counter, the class-teacher
+// name, the clock and the fixed word lists. The open class is app/open_class.h.
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include <wx/string.h>
 
 namespace kw {
 
-class Klasa;
-
 struct AppState {
-    std::unique_ptr<Klasa> klasa;  // the open class, or none
     bool modified = false;
     // Counts the changes that set the modified flag: a recovery copy is due when it moved.
     unsigned long changes = 0;
@@ -24,7 +20,6 @@ struct AppState {
 };
 
 AppState& State();
-Klasa* OpenClass();
 
 void SetModified();
 void ClearModified();

@@ -10,7 +10,7 @@
 #include "base/assertion.h"
 #include "base/messages.h"
 #include "base/program.h"
-#include "klasa/class_file.h"
+#include "base/save_failure.h"
 
 namespace kw {
 
@@ -83,10 +83,15 @@ void BuildSignalMessage(SignalMessage& m, int signal) {
 }
 
 void (*g_hook)() = nullptr;
+void (*volatile g_cleanup)() = nullptr;
+
+void CleanUp() {
+    if (g_cleanup) g_cleanup();
+}
 volatile sig_atomic_t g_signal = 0;
 
 [[noreturn]] void WriteMessageAndExit(int signal) {
-    RemoveTemporaryFileOnSignal();
+    CleanUp();
     for (const SignalMessage& m : g_signalMessages) {
         if (m.signal == signal) {
             ssize_t ignored = write(STDERR_FILENO, m.text, m.length);
@@ -102,7 +107,7 @@ extern "C" void OnHookFailed(int) { WriteMessageAndExit(g_signal); }
 
 extern "C" void OnSignal(int signal) {
     // A save under way is given up: its temporary file goes.
-    RemoveTemporaryFileOnSignal();
+    CleanUp();
     if (g_hook && g_signal == 0) {
         g_signal = signal;
         struct sigaction action;
@@ -133,6 +138,8 @@ extern "C" void OnSignal(int signal) {
 ErrorReport::ErrorReport() { InstallSignalHandlers(); }
 
 void ErrorReport::SetEmergencyHook(void (*hook)()) { g_hook = hook; }
+
+void ErrorReport::SetSignalCleanup(void (*cleanup)()) { g_cleanup = cleanup; }
 
 void ErrorReport::InstallSignalHandlers() {
     size_t i = 0;

@@ -53,6 +53,9 @@ public:
     // recovery copy of a class with unsaved changes there. A fault inside it or more than 10 s
     // end the program with the message all the same.
     static void SetEmergencyHook(void (*hook)());
+    // Runs first in every handled signal, with only async-signal-safe calls: the class file's
+    // writer removes the temporary file of a save under way there.
+    static void SetSignalCleanup(void (*cleanup)());
 };
 
 }  // namespace kw

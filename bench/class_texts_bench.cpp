@@ -17,10 +17,11 @@
 #include <wx/filename.h>
 #include <wx/init.h>
 
-#include "base/app_state.h"
 #include "app/class_walk.h"
 #include "app/core.h"
 #include "app/entity_walks.h"
+#include "app/open_class.h"
+#include "base/app_state.h"
 #include "bench/busy_class.h"
 #include "cli/class_texts.h"
 #include "controls/composer.h"

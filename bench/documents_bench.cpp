@@ -19,9 +19,10 @@
 #include <wx/filename.h>
 #include <wx/init.h>
 
-#include "base/app_state.h"
 #include "app/core.h"
 #include "app/entity_walks.h"
+#include "app/open_class.h"
+#include "base/app_state.h"
 #include "bench/busy_class.h"
 #include "bench/samples.h"
 #include "klasa/klasa.h"

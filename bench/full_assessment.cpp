@@ -1,8 +1,9 @@
 #include "bench/full_assessment.h"
 
-#include "base/app_state.h"
 #include "app/core.h"
 #include "app/entity_walks.h"
+#include "app/open_class.h"
+#include "base/app_state.h"
 #include "klasa/klasa.h"
 
 namespace kwbench {

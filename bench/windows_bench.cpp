@@ -23,15 +23,15 @@
 #include <wx/filename.h>
 #include <wx/gauge.h>
 
-#include "base/app_state.h"
-#include "ui/compact_style.h"
 #include "app/gui_app.h"
-#include "ui/locale_setup.h"
+#include "base/app_state.h"
 #include "base/messages.h"
 #include "bench/busy_class.h"
 #include "bench/full_assessment.h"
 #include "oc/editor_frame.h"
 #include "print/pango_metrics.h"
+#include "ui/compact_style.h"
+#include "ui/locale_setup.h"
 
 namespace {
 

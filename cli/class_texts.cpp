@@ -1,8 +1,8 @@
 #include "cli/class_texts.h"
 
-#include "base/app_state.h"
 #include "app/class_walk.h"
 #include "app/core.h"
+#include "base/app_state.h"
 #include "base/utf8.h"
 #include "oc/print_texts.h"
 #include "oc/register_texts.h"

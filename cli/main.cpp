@@ -11,15 +11,15 @@
 #include <wx/string.h>
 
 #include "app/core.h"
-#include "base/utf8.h"
 #include "base/error_report.h"
 #include "base/messages.h"
 #include "base/program.h"
+#include "base/utf8.h"
 #include "cli/class_json.h"
 #include "cli/class_texts.h"
 #include "cli/print_commands.h"
-#include "print/pango_metrics.h"
 #include "klasa/klasa.h"
+#include "print/pango_metrics.h"
 
 namespace {
 

@@ -9,9 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/app_state.h"
 #include "app/core.h"
 #include "app/entity_walks.h"
+#include "app/open_class.h"
+#include "base/app_state.h"
 #include "base/error_report.h"
 #include "base/messages.h"
 #include "base/utf8.h"

@@ -10,11 +10,11 @@
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 
-#include "ui/layout.h"
 #include "controls/phrase_controls.h"
 #include "controls/registry.h"
 #include "controls/text_guard.h"
 #include "controls/value_controls.h"
+#include "ui/layout.h"
 
 namespace kw {
 namespace {

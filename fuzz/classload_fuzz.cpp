@@ -9,9 +9,10 @@
 
 #include <wx/string.h>
 
-#include "base/app_state.h"
 #include "app/core.h"
 #include "app/entity_walks.h"
+#include "app/open_class.h"
+#include "base/app_state.h"
 #include "fuzz/fuzz_support.h"
 #include "klasa/klasa.h"
 

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "base/assertion.h"
+#include "base/error_report.h"
 #include "base/program.h"
 #include "klasa/record_list.h"
 
@@ -36,6 +37,7 @@ volatile sig_atomic_t g_signalTempSet = 0;
 
 void RememberTemporary(const std::string& path) {
     g_signalTempSet = 0;
+    ErrorReport::SetSignalCleanup(RemoveTemporaryFileOnSignal);
     if (path.size() >= sizeof g_signalTemp) return;
     std::memcpy(g_signalTemp, path.c_str(), path.size() + 1);
     g_signalTempSet = 1;

@@ -9,6 +9,8 @@
 #include <wx/string.h>
 #include <zlib.h>
 
+#include "base/save_failure.h"
+
 namespace kw {
 
 class RecordList;
@@ -39,13 +41,6 @@ enum class ReadProblem {
     NewerVersion,   // written by a newer version of the program
     Damaged,        // cut short, changed bytes, counts or lengths that no class can have
     OutOfMemory,
-};
-
-// Why a class file could not be written.
-struct SaveFailure {
-    enum Kind { None, TooLarge, System } kind = None;
-    int error = 0;    // errno, for System
-    wxString place;   // which entity's list is too long, for TooLarge
 };
 
 class ClassFile {

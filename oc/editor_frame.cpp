@@ -3,10 +3,8 @@
 #include <wx/clipbrd.h>
 #include <wx/display.h>
 
-#include "ui/caption_fit.h"
-#include "base/colours.h"
 #include "app/core.h"
-#include "ui/help_pages.h"
+#include "base/colours.h"
 #include "oc/behaviour_view.h"
 #include "oc/education_view.h"
 #include "oc/free_text_view.h"
@@ -15,6 +13,8 @@
 #include "oc/print_texts.h"
 #include "oc/register_texts.h"
 #include "resources/bitmaps.h"
+#include "ui/caption_fit.h"
+#include "ui/help_pages.h"
 
 namespace kw {
 

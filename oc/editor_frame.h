@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
-#include "ui/top_window.h"
 #include "controls/ctr_views.h"
+#include "ui/top_window.h"
 
 namespace kw {
 

@@ -2,11 +2,11 @@
 
 #include <wx/stattext.h>
 
-#include "ui/layout.h"
 #include "base/utf8.h"
 #include "controls/ctr_views.h"
 #include "oc/editor_tips.h"
 #include "oc/education_page.h"
+#include "ui/layout.h"
 
 namespace kw {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <wx/stattext.h>
 
-#include "ui/layout.h"
 #include "controls/ctr_views.h"
 #include "oc/marks_pages.h"
+#include "ui/layout.h"
 
 namespace kw {
 

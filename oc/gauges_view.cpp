@@ -5,8 +5,8 @@
 #include <gtk/gtk.h>
 #include <wx/stattext.h>
 
-#include "ui/layout.h"
 #include "base/utf8.h"
+#include "ui/layout.h"
 
 namespace kw {
 namespace {

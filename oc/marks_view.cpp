@@ -2,10 +2,10 @@
 
 #include <wx/stattext.h>
 
-#include "ui/layout.h"
 #include "base/utf8.h"
 #include "controls/ctr_views.h"
 #include "oc/marks_pages.h"
+#include "ui/layout.h"
 
 namespace kw {
 

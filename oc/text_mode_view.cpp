@@ -2,8 +2,8 @@
 
 #include <wx/button.h>
 
-#include "ui/layout.h"
 #include "base/utf8.h"
+#include "ui/layout.h"
 
 namespace kw {
 namespace {

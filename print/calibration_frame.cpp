@@ -5,10 +5,10 @@
 #include <wx/settings.h>
 
 #include "base/colours.h"
-#include "ui/layout.h"
 #include "base/program.h"
 #include "base/utf8.h"
 #include "resources/bitmaps.h"
+#include "ui/layout.h"
 
 namespace kw {
 

@@ -4,10 +4,11 @@
 
 #include <wx/string.h>
 
-#include "base/app_state.h"
 #include "app/class_walk.h"
 #include "app/core.h"
 #include "app/entity_walks.h"
+#include "app/open_class.h"
+#include "base/app_state.h"
 #include "klasa/klasa.h"
 #include "oc/education_page.h"
 

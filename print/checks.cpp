@@ -1,8 +1,8 @@
 #include "print/checks.h"
 
+#include "app/core.h"
 #include "base/app_state.h"
 #include "base/assertion.h"
-#include "app/core.h"
 #include "base/messages.h"
 #include "base/program.h"
 #include "base/utf8.h"

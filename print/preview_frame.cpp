@@ -6,12 +6,9 @@
 #include <wx/stattext.h>
 #include <wx/translation.h>
 
-#include "base/assertion.h"
-#include "ui/caption_fit.h"
 #include "app/core.h"
+#include "base/assertion.h"
 #include "base/error_report.h"
-#include "ui/help_pages.h"
-#include "ui/layout.h"
 #include "base/messages.h"
 #include "base/program.h"
 #include "base/utf8.h"
@@ -20,6 +17,9 @@
 #include "print/document_data.h"
 #include "print/documents.h"
 #include "print/preview_canvas.h"
+#include "ui/caption_fit.h"
+#include "ui/help_pages.h"
+#include "ui/layout.h"
 #include "wizard/wizard_model.h"
 
 namespace kw {

@@ -9,12 +9,12 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 
-#include "ui/top_window.h"
 #include "controls/ctr_views.h"
 #include "print/pango_metrics.h"
 #include "print/preview_model.h"
 #include "print/print_job.h"
 #include "print/wx_preview_dialogs.h"
+#include "ui/top_window.h"
 
 namespace kw {
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "base/app_state.h"
 #include "app/core.h"
+#include "app/open_class.h"
+#include "base/app_state.h"
 #include "klasa/klasa.h"
 #include "print/document_data.h"
 #include "print/text_metrics.h"

@@ -7,11 +7,11 @@
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 
-#include "ui/caption_fit.h"
 #include "base/colours.h"
-#include "ui/layout.h"
 #include "base/utf8.h"
 #include "print/document_data.h"
+#include "ui/caption_fit.h"
+#include "ui/layout.h"
 
 namespace kw {
 namespace {

@@ -4,8 +4,8 @@
 #include <wx/log.h>
 #include <wx/utils.h>
 
-#include "base/error_report.h"
 #include "app/shipped_data.h"
+#include "base/error_report.h"
 
 namespace kw {
 namespace {

@@ -1,9 +1,9 @@
 #include "ui/top_window.h"
 
 #include "base/colours.h"
-#include "ui/layout.h"
 #include "base/program.h"
 #include "resources/bitmaps.h"
+#include "ui/layout.h"
 
 namespace kw {
 

@@ -1,7 +1,7 @@
 #include "ui/window_header.h"
 
-#include "ui/layout.h"
 #include "base/utf8.h"
+#include "ui/layout.h"
 #include "wizard/wizard_model.h"
 
 namespace kw {

@@ -3,10 +3,10 @@
 #include <wx/bmpbuttn.h>
 
 #include "app/core.h"
-#include "ui/layout.h"
 #include "base/utf8.h"
 #include "klasa/klasa.h"
 #include "resources/bitmaps.h"
+#include "ui/layout.h"
 #include "wizard/wizard_model.h"
 
 namespace kw {

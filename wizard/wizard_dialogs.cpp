@@ -8,14 +8,14 @@
 #include <wx/textctrl.h>
 
 #include "base/app_state.h"
-#include "ui/caption_fit.h"
 #include "base/colours.h"
-#include "ui/layout.h"
 #include "base/utf8.h"
 #include "controls/composer.h"
 #include "controls/key_filter.h"
 #include "controls/text_guard.h"
 #include "resources/bitmaps.h"
+#include "ui/caption_fit.h"
+#include "ui/layout.h"
 
 namespace kw {
 namespace {

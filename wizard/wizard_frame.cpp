@@ -5,15 +5,15 @@
 #include <wx/panel.h>
 #include <wx/utils.h>
 
-#include "ui/caption_fit.h"
-#include "base/colours.h"
 #include "app/core.h"
-#include "ui/help_pages.h"
-#include "ui/layout.h"
-#include "base/program.h"
 #include "app/shipped_data.h"
+#include "base/colours.h"
+#include "base/program.h"
 #include "base/utf8.h"
 #include "resources/bitmaps.h"
+#include "ui/caption_fit.h"
+#include "ui/help_pages.h"
+#include "ui/layout.h"
 #include "wizard/wizard_model.h"
 
 namespace kw {

@@ -6,8 +6,8 @@
 
 #include <wx/notebook.h>
 
-#include "ui/top_window.h"
 #include "controls/ctr_views.h"
+#include "ui/top_window.h"
 #include "wizard/page_views.h"
 
 namespace kw {

@@ -5,14 +5,15 @@
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
 
-#include "base/app_state.h"
-#include "base/assertion.h"
 #include "app/core.h"
 #include "app/entity_walks.h"
+#include "app/open_class.h"
+#include "app/recovery.h"
+#include "base/app_state.h"
+#include "base/assertion.h"
 #include "base/error_report.h"
 #include "base/messages.h"
 #include "base/program.h"
-#include "app/recovery.h"
 #include "base/utf8.h"
 #include "controls/registry.h"
 #include "klasa/klasa.h"

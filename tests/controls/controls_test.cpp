@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/open_class.h"
 #include "base/app_state.h"
 #include "base/utf8.h"
 #include "controls/composer.h"
@@ -20,14 +21,14 @@ class ControlsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         kw::SetRegistry(&registry);
-        kw::State().klasa = std::make_unique<kw::Klasa>();
+        kw::SetOpenClass(std::make_unique<kw::Klasa>());
         kw::Uczen* p = kw::OpenClass()->AddPupil();
         kw::OpenClass()->SetCurrentPupil(p);
         kw::OpenClass()->SetCurrentAssessment(p->AddAssessment());
         kw::ClearModified();
     }
     void TearDown() override {
-        kw::State().klasa.reset();
+        kw::SetOpenClass(nullptr);
         kw::ClearModified();
         kw::SetRegistry(nullptr);
     }

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "app/open_class.h"
 #include "base/utf8.h"
 #include "controls/composer.h"
 #include "controls/token.h"

@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "base/app_state.h"
 #include "app/core.h"
 #include "app/entity_walks.h"
+#include "app/open_class.h"
+#include "base/app_state.h"
 #include "klasa/klasa.h"
 #include "support/test_support.h"
 

@@ -7,8 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "base/app_state.h"
 #include "app/core.h"
+#include "app/open_class.h"
+#include "base/app_state.h"
 #include "klasa/klasa.h"
 
 namespace kwtest {

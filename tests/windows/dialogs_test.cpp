@@ -14,10 +14,10 @@
 #include <wx/stockitem.h>
 #include <wx/timer.h>
 
-#include "ui/locale_setup.h"
 #include "base/utf8.h"
-#include "wizard/wizard_dialogs.h"
+#include "ui/locale_setup.h"
 #include "window_fixture.h"
+#include "wizard/wizard_dialogs.h"
 
 namespace {
 

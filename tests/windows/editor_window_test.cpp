@@ -13,8 +13,9 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
-#include "base/app_state.h"
 #include "app/core.h"
+#include "app/open_class.h"
+#include "base/app_state.h"
 #include "base/program.h"
 #include "base/utf8.h"
 #include "klasa/klasa.h"

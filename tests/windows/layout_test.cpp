@@ -20,7 +20,6 @@
 #include <wx/stattext.h>
 
 #include "app/core.h"
-#include "ui/layout.h"
 #include "klasa/klasa.h"
 #include "oc/editor_frame.h"
 #include "print/calibration_frame.h"
@@ -28,6 +27,7 @@
 #include "print/preview_frame.h"
 #include "print/wx_preview_dialogs.h"
 #include "support/cli_runner.h"
+#include "ui/layout.h"
 #include "window_fixture.h"
 #include "wizard/wizard_dialogs.h"
 

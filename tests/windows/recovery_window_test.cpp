@@ -15,10 +15,10 @@
 #include <wx/uiaction.h>
 
 #include "base/app_state.h"
-#include "ui/termination_dialog.h"
 #include "base/utf8.h"
 #include "klasa/klasa.h"
 #include "real_program.h"
+#include "ui/termination_dialog.h"
 #include "window_fixture.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <wx/app.h>
 
 #include "base/app_state.h"
-#include "ui/compact_style.h"
-#include "ui/locale_setup.h"
 #include "print/pango_metrics.h"
 #include "support/test_support.h"
+#include "ui/compact_style.h"
+#include "ui/locale_setup.h"
 #include "window_fixture.h"
 
 namespace kwtest {

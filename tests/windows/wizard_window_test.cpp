@@ -8,8 +8,9 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
-#include "base/app_state.h"
 #include "app/gui_app.h"
+#include "app/open_class.h"
+#include "base/app_state.h"
 #include "base/utf8.h"
 #include "klasa/klasa.h"
 #include "oc/editor_frame.h"

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/open_class.h"
 #include "app/recovery.h"
 #include "base/utf8.h"
 #include "klasa/klasa.h"

@@ -4,6 +4,7 @@
 
 #include <deque>
 
+#include "app/open_class.h"
 #include "base/utf8.h"
 #include "support/core_fixture.h"
 #include "support/scripted_dialogs.h"

@@ -69,7 +69,7 @@ EducationArea& EducationPage::ChartArea(int chartIndex) {
 wxString EducationPage::AutomaticEducationText() {
     wxString text;
     for (size_t i = 0; i < areas_.size(); ++i) {
-        wxString area = areas_[i]->PartsText() + Token::Expand(areas_[i]->OwnText().Text());
+        wxString area = areas_[i]->CatalogueText() + Token::Expand(areas_[i]->OwnText().Text());
         hasText_[i] = !TheToken().Plain(area).empty();
         if (hasText_[i]) text += ParagraphMark() + area;
     }

@@ -108,7 +108,9 @@ bool IsName(const std::string& s) {
     return letters && upper && s.size() > 2;
 }
 
-// A text of the phrase language: its marks close, and every gender alternative has its comma.
+// A text of the phrase language that renders without a syntax error (which would stay with
+// the processor for the rest of the run): its marks close, hold no other mark, a point mark holds
+// numbers and a gender alternative its comma.
 bool IsPhraseText(const wxString& t) {
     if (t.find_first_of("[{<") == wxString::npos) return false;
     for (size_t i = 0; i < t.length(); ++i) {
@@ -117,7 +119,12 @@ bool IsPhraseText(const wxString& t) {
         const wxUniChar close = c == '[' ? ']' : c == '{' ? '}' : '>';
         const size_t end = t.find(close, i);
         if (end == wxString::npos) return false;
-        if (c == '<' && t.substr(i, end - i).find(',') == wxString::npos) return false;
+        const wxString inside = t.substr(i + 1, end - i - 1);
+        if (inside.find_first_of("[]{}<>") != wxString::npos) return false;
+        if (c == '<' && inside.find(',') == wxString::npos) return false;
+        if (c == '[' && (inside.find_first_not_of("0123456789-, ") != wxString::npos ||
+                         inside.find_first_of("0123456789") == wxString::npos))
+            return false;
         i = end;
     }
     return true;
@@ -304,6 +311,7 @@ TEST(Spelling, EveryTextOfTheProgramIsPolish) {
             for (const auto& item : j) walk(item);
     };
     walk(nlohmann::json::parse(kwtest::ReadBytes(example)));
+    ASSERT_FALSE(kw::TheToken().Failed()) << "a text taken for a phrase had a syntax error";
 
     std::string problem;
     const std::set<std::string> rejected = Rejected(words, problem);

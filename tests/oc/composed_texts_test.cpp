@@ -71,7 +71,9 @@ protected:
             for (int a = 0; a < kw::kAreaCount; ++a) {
                 const wxString area =
                     e.Area(a).CatalogueText() + kw::Token::Expand(e.Area(a).OwnText().Text());
-                if (!kwref::LiteralRender(area, false).empty()) source += kw::ParagraphMark() + area;
+                const wxString mark = kw::ParagraphMark();
+                if (!kwref::LiteralRender(area, false).empty())
+                    source += (mark.empty() && !source.empty() ? wxString(" ") : mark) + area;
             }
             kwref::LiteralJoinConjunctions(source, -1);
         }

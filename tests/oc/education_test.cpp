@@ -80,12 +80,26 @@ TEST_F(EducationTest, OwnTextsBelongToTheirArea) {
     EXPECT_EQ(education().EducationPrintText(), U("(akapit) Liczy w pamięci."));
     EXPECT_TRUE(education().AreaHasText(kMaths));
     EXPECT_EQ(education().AreaPoints(4), 0) << "the own text never counts";
-    // On the certificate an own text without a full stop runs into the next area.
+    // On the certificate an own text without a full stop stands apart from the next area.
     SetContext(0, true, 0);
     area(kMaths).OwnText().SetText(U("Liczy w pamięci"));
     R(kSocial, 18100).Select(0);
     EXPECT_EQ(education().EducationPrintText(),
-              U("Liczy w pamięciBardzo dobrze orientuje się w środowisku społeczno-przyrodniczym."));
+              U("Liczy w pamięci Bardzo dobrze orientuje się w środowisku społeczno-przyrodniczym."));
+}
+
+// The comma before a participle is the catalogues' own: what the teacher types keeps its
+// words, and its numbers keep their points and commas.
+TEST_F(EducationTest, TypedTextsKeepTheirParticiplesAndNumbers) {
+    SetContext(1, true, 0);
+    R(kWriting, 16104).Select(1);
+    area(kWriting).OwnText().SetText(U("Pisze stosując zasady. Średnia 4,5 z dnia 12.05.2018..."));
+    EXPECT_EQ(education().EducationPrintText(),
+              U("Odwzorowuje tekst, popełniając czasami błędy. Pisze stosując zasady. Średnia "
+                "4,5 z dnia 12.05.2018..."));
+    education().ManualText().SetText(U("Liczy popełniając błędy,3,5 i 12:30!Brawo"));
+    education().SwitchToManual();
+    EXPECT_EQ(education().EducationPrintText(), U("Liczy popełniając błędy, 3,5 i 12:30! Brawo"));
 }
 
 TEST_F(EducationTest, ManualModeScoresAndStaleness) {

@@ -25,16 +25,16 @@ const char* const kTexts[] = {
     "Bez błędu",
     "Brak wystarczającej ilości pamięci do wykonania zadania",
     "Plik z ocenami uszkodzony lub próba odczytu z niewłaściwego pliku ",
-    "Nie można otworzyć pliku : %s",
-    "Nie można zapisać pliku : %s",
-    "Nie można odczytać pliku : %s",
-    "Ta wersja programu nie może odczytać wskazanej klasy\nNależy użyć nowszej wersji ( dostepnej "
-    "na stronie internetowej )",
+    "Nie można otworzyć pliku: %s",
+    "Nie można zapisać pliku: %s",
+    "Nie można odczytać pliku: %s",
+    "Ta wersja programu nie może odczytać wskazanej klasy\nNależy użyć nowszej wersji (dostępnej "
+    "na stronie internetowej)",
 };
 constexpr int kCodeCount = sizeof(kTexts) / sizeof(kTexts[0]);
 
 const char kSignalCaption[] = KWERLO_TITLE " - Błąd wyjątkowy";
-const char kSignalPrefix[] = "Sygnał : ";
+const char kSignalPrefix[] = "Sygnał: ";
 const char kSignalEnd[] = "\nProgram zakończony";
 const char kSignalSecond[] =
     "Wystąpił wyjątkowy błąd wewnętrzny\nProgram zostanie zamknięty\nJeśli sytuacja będzie się "
@@ -232,13 +232,13 @@ wxString ErrorReport::SignalClosingText() { return wxString::FromUTF8(kSignalSec
 
 const char* ErrorReport::SignalName(int signal) {
     switch (signal) {
-        case SIGINT: return "SIGINT ";
-        case SIGILL: return "SIGILL  ";
-        case SIGFPE: return "SIGFPE ";
-        case SIGSEGV: return "SIGSEGV ";
-        case SIGTERM: return "SIGTERM ";
-        case SIGABRT: return "SIGABRT ";
-        case SIGHUP: return "SIGHUP ";
+        case SIGINT: return "SIGINT";
+        case SIGILL: return "SIGILL";
+        case SIGFPE: return "SIGFPE";
+        case SIGSEGV: return "SIGSEGV";
+        case SIGTERM: return "SIGTERM";
+        case SIGABRT: return "SIGABRT";
+        case SIGHUP: return "SIGHUP";
         default: return "unknown";
     }
 }

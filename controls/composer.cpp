@@ -1,6 +1,7 @@
 #include "controls/composer.h"
 
 #include <string>
+#include <vector>
 
 #include "base/app_state.h"
 #include "controls/ctr_base.h"
@@ -59,6 +60,84 @@ void JoinConjunctions(wxString& text, int mode) {
     text.swap(out);
 }
 
+namespace {
+
+bool Letter(wxUniChar c) {
+    static const wxString polish = wxString::FromUTF8("ąćęłńóśźżĄĆĘŁŃÓŚŹŻ");
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || polish.find(c) != wxString::npos;
+}
+
+// The word of a raw text that ends before position end, and where it starts; point marks,
+// paragraph marks and spaces in between are passed over. An empty word when a sentence or a
+// clause ends there instead (the start of the text, ".", ",", a join marker...).
+struct Preceding {
+    wxString word;
+    size_t start = 0, end = 0;
+};
+Preceding WordBefore(const wxString& raw, size_t end) {
+    static const wxString paragraph(kParagraphMark);
+    static const wxString mark = paragraph.Strip(wxString::both);
+    size_t k = end;
+    for (;;) {
+        while (k > 0 && raw[k - 1] == ' ') --k;
+        if (k > 0 && raw[k - 1] == ']') {
+            const size_t open = raw.rfind('[', k - 1);
+            if (open == wxString::npos) return {};
+            k = open;
+        } else if (k >= mark.length() && raw.compare(k - mark.length(), mark.length(), mark) == 0) {
+            k -= mark.length();
+        } else {
+            break;
+        }
+    }
+    static const wxString clauseEnds = ".,&;:!?(";
+    if (k == 0 || clauseEnds.find(raw[k - 1]) != wxString::npos) return {};
+    Preceding p;
+    p.end = k;
+    size_t s = k;
+    // A word may hold marks: "Pisze{sz}", "biern<y,a>".
+    while (s > 0 && raw[s - 1] != ' ' && clauseEnds.find(raw[s - 1]) == wxString::npos &&
+           raw[s - 1] != ']') {
+        const wxUniChar c = raw[s - 1];
+        const size_t open = c == '>' ? raw.rfind('<', s - 1) : c == '}' ? raw.rfind('{', s - 1)
+                                                                      : wxString::npos;
+        s = open != wxString::npos ? open : s - 1;
+    }
+    p.start = s;
+    p.word = raw.substr(s, k - s).Lower();
+    return p;
+}
+
+bool Conjunction(const wxString& word) {
+    static const char* const kConjunctions[] = {"i", "lub", "albo", "oraz", "a", "ale"};
+    for (const char* c : kConjunctions)
+        if (word == c) return true;
+    return false;
+}
+
+}  // namespace
+
+void ParticipleCommas(wxString& raw) {
+    std::vector<size_t> commas;
+    const size_t n = raw.length();
+    static const wxUniChar ogonek = wxString::FromUTF8("ą")[0];
+    for (size_t i = 0; i < n;) {
+        if (!Letter(raw[i])) {
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < n && Letter(raw[end])) ++end;
+        if (end - i > 3 && raw[end - 2] == ogonek && raw[end - 1] == 'c') {
+            Preceding before = WordBefore(raw, i);
+            if (before.word == "nie") before = WordBefore(raw, before.start);
+            if (!before.word.empty() && !Conjunction(before.word)) commas.push_back(before.end);
+        }
+        i = end;
+    }
+    for (auto at = commas.rbegin(); at != commas.rend(); ++at) raw.insert(*at, ",");
+}
+
 void Trim(wxString& text) {
     const size_t first = text.find_first_not_of(' ');
     if (first == wxString::npos) {
@@ -73,14 +152,23 @@ namespace {
 bool TakesSpaceAfter(wchar_t c) {
     return c == L'!' || c == L';' || c == L':' || c == L',' || c == L'.' || c == L'?';
 }
+bool EndsSentence(wchar_t c) { return c == L'.' || c == L'!' || c == L'?'; }
+bool Digit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 }  // namespace
+
+bool SpaceAfterPunctuation(wchar_t before, wchar_t mark, wchar_t after) {
+    if (!TakesSpaceAfter(mark)) return false;
+    // "3,5", "12.05.2018" and "12:30" are numbers; "...", "?!" one mark.
+    if (Digit(before) && Digit(after)) return false;
+    return !(EndsSentence(mark) && EndsSentence(after));
+}
 
 void Respace(wxString& text) {
     Trim(text);
     const size_t n = text.length();
     if (n < 4) return;
     // Built beside the text in one pass: a space after each punctuation mark but the last
-    // character, and no space after a space.
+    // character (unless SpaceAfterPunctuation says no), and no space after a space.
     const wxWX2WCbuf source = text.wc_str();
     const wchar_t* in = source;
     std::wstring buffer(2 * n, L' ');  // at most one space after each character
@@ -91,7 +179,7 @@ void Respace(wxString& text) {
         const wchar_t c = in[i];
         if (c != L' ' || previous != L' ') out[length++] = c;
         previous = c;
-        if (i + 1 < n && TakesSpaceAfter(c)) {
+        if (i + 1 < n && SpaceAfterPunctuation(i > 0 ? in[i - 1] : 0, c, in[i + 1])) {
             out[length++] = L' ';
             previous = L' ';
         }

@@ -19,8 +19,17 @@ wxString ParagraphMark();
 // The last "&" of each sentence becomes " i " or ",ale " (mode -1: by the points on both sides;
 // mode 1: always " i "); every other "&" becomes ",".
 void JoinConjunctions(wxString& text, int mode);
+// A comma before each adverbial participle ("-ąc") of a composed raw text that follows another
+// word of its sentence, unless that word is a conjunction ("i", "lub", "albo", "oraz", "a",
+// "ale") or a comma or join marker stands before it; a "nie" in front goes with the participle.
+// For what the catalogues compose, never for a text the teacher typed.
+void ParticipleCommas(wxString& raw);
 void Trim(wxString& text);
-// A space after each of "!;:,.?" (not at the very end); runs of spaces become one.
+// Whether a space goes after mark, which stands between before and after: after each of
+// "!;:,.?", except between two digits ("3,5", "12.05.2018") and before another of ".!?" ("...").
+bool SpaceAfterPunctuation(wchar_t before, wchar_t mark, wchar_t after);
+// Trims the text, puts the spaces of SpaceAfterPunctuation (not at the very end) and makes runs
+// of spaces one.
 void Respace(wxString& text);
 // Where a preview changed: start and end of the marking in the new text.
 std::pair<int, int> ChangeRange(const wxString& oldText, const wxString& newText);

@@ -23,7 +23,7 @@ ControlRegistry::ControlRegistry() : used_(kMaxId + 1, false), byId_(kMaxId + 1,
 
 int ControlRegistry::Register(CtrBase* control, int id) {
     if (id >= 0 && id <= kMaxId && used_[static_cast<size_t>(id)]) {
-        TheMessages().Show(wxString::Format("reused ctr_id : %d", id), "Message", Buttons::Ok,
+        TheMessages().Show(wxString::Format("reused ctr_id: %d", id), "Komunikat", Buttons::Ok,
                            Icon::None);
         KW_FAIL("controls", "reused ctr_id");
     } else if (id < 0 || id > kMaxId) {
@@ -59,7 +59,7 @@ void ControlRegistry::PopParent(const CtrBase& control) {
     if (top != control.RegistryIndex()) {
         TheMessages().Show(wxString::Format("%u %u", static_cast<unsigned>(top),
                                             static_cast<unsigned>(control.RegistryIndex())),
-                           "Message", Buttons::Ok, Icon::None);
+                           "Komunikat", Buttons::Ok, Icon::None);
         KW_FAIL("controls", "parent stack out of step");
     }
     if (!parents_.empty()) parents_.pop_back();

@@ -147,7 +147,7 @@ wxString Token::Gender(const wxString& text, int pos, int mode) {
     const int n = static_cast<int>(text.length());
     const int comma = Find(text, ',', open + 1);
     if (comma < 0 || comma > close) {
-        Report(U("Brak przecinka po rodzaju męskim\nMusi Wystąpić jeśli nawet nie ma sufiksu dla "
+        Report(U("Brak przecinka po rodzaju męskim\nMusi wystąpić jeśli nawet nie ma sufiksu dla "
                  "niego np. 'musiał<,a>'"));
         return wxString();
     }

@@ -64,7 +64,7 @@ void CtrCombo::Remember() {
                            wxString::FromUTF8("Ostrzeżenie"), Buttons::Ok, Icon::Warning);
         return;
     }
-    TheMessages().Show(wxString::FromUTF8("Zapamiętano pozycję..."), "Message", Buttons::Ok,
+    TheMessages().Show(wxString::FromUTF8("Zapamiętano pozycję..."), "Komunikat", Buttons::Ok,
                        Icon::None);
     entries_.push_back(Text());
     Refresh();

@@ -15,7 +15,7 @@ const std::vector<CatalogueTable>& WritingTables() {
     {16100, CtrKind::Box, 0, " Pisze{sz} ", {0, 0, 477, 121}, {}},
     {16101, CtrKind::Radio, 16100, "", {8, 16, 117, 81}, {"[2]w szybkim tempie", "[1]w dobrym tempie", "[-1]w wolnym tempie"}},
     {16102, CtrKind::Checks, 16100, "", {132, 16, 95, 85}, {"[1]czytelnie", "[1]ładnie", "[1]poprawnie", "[-1]niestarannie"}},
-    {16103, CtrKind::Checks, 16100, "", {235, 16, 235, 54}, {"[1]stosując prawidłowy kształt pisma", "[1]prawidłowo rozmieszczając tekst na stronie"}},
+    {16103, CtrKind::Checks, 16100, "", {235, 16, 235, 54}, {"[1]stosując prawidłowy kształt pisma", "[1]rozmieszczając prawidłowo tekst na stronie"}},
     {16104, CtrKind::Radio, 0, " Odwzorowuje{sz} tekst ", {496, 0, 177, 85}, {"[1]bezbłędnie", "[-1]popełniając czasami błędy", "[-2]popełniając liczne błędy"}},
     {16105, CtrKind::Radio, 0, " W pisaniu ze słuchu ", {0, 128, 237, 85}, {"[2]nie popełnia{sz} błędów", "[1]popełnia{sz} nieliczne błędy", "[-1]popełnia{sz} błędy"}},
     {16106, CtrKind::Radio, 0, " W pisaniu z pamięci ", {244, 128, 237, 85}, {"[2]nie popełnia{sz} błędów", "[1]popełnia{sz} nieliczne błędy", "[-1]popełnia{sz} błędy"}},

@@ -10,7 +10,7 @@ namespace {
 const std::vector<CatalogueTable>& SocialTables() {
     static const std::vector<CatalogueTable> tables = {{
     {18100, CtrKind::Radio, 0, "", {0, 0, 361, 85}, {"[2]Bardzo dobrze orientuje{sz} się w środowisku społeczno-przyrodniczym", "[1]Dobrze orientuje{sz} się w środowisku społeczno-przyrodniczym", "[-1]Słabo orientuje{sz} się w środowisku społeczno-przyrodniczym"}},
-    {18101, CtrKind::Radio, 0, "", {368, 0, 333, 69}, {"[1]Jest{eś} dobrym obserwatorem i przyjacielem przyrody", "[-1]Niechętnie obserwuje{sz} i nie potrafi{sz} opisać zjawisk przyrodniczych"}},
+    {18101, CtrKind::Radio, 0, "", {368, 0, 333, 69}, {"[1]Jest{eś} dobr<ym,ą> obserwator<em,ką> i przyjaci<elem,ółką> przyrody", "[-1]Niechętnie obserwuje{sz} i nie potrafi{sz} opisać zjawisk przyrodniczych"}},
     {18102, CtrKind::Radio, 0, "", {0, 88, 289, 69}, {"[2]Posiada{sz} rozległą wiedzę na temat swojego otoczenia", "[1]Posiada{sz} ogólną wiedzę na temat swojego otoczenia"}},
     {18103, CtrKind::Radio, 0, "", {300, 88, 285, 69}, {"[1]Rozróżnia{sz} i nazywa{sz} poznane gatunki roślin i zwierząt", "[-1]Myli{sz} nazwy poznanych gatunków roślin i zwierząt"}},
     {18104, CtrKind::Radio, 0, "", {596, 88, 145, 69}, {"[3,2,1]Zna{sz} warstwy lasu", "[0,1,-1]Nie zna{sz} warstw lasu"}},
@@ -18,7 +18,7 @@ const std::vector<CatalogueTable>& SocialTables() {
     {18200, CtrKind::Checks, 0, " Potrafi{sz} ", {0, 0, 233, 133}, {"[1]charakteryzować pory roku", "[1]wymienić elementy pogody", "[3,2,1]rozróżnić rodzaje opadów", "[1]wymienić nazwy zwierząt hodowlanych", "[3,2,1]określić czynniki warunkujące rozwój roślin", "[3,2,1]określić kierunki świata"}},
     {18201, CtrKind::Checks, 0, " Nie potrafi{sz} ", {240, 0, 255, 133}, {"[-1]charakteryzować pór roku", "[-1]wymienić elementów pogody", "[0,0,-1]rozróżnić rodzajów opadów", "[-1]wymienić nazw zwierząt hodowlanych", "[0,0,-1]określić czynników warunkujących rozwój roślin", "[0,0,-1]określić kierunków świata"}},
     {18202, CtrKind::Checks, 0, " Rozróżnia{sz} rodzaje transportu ", {0, 140, 160, 70}, {"[1]lądowego", "[1]wodnego", "[1]powietrznego"}},
-    {18203, CtrKind::Radio, 0, "", {170, 140, 293, 73}, {"[3,2,1]Potrafi{sz} być przewodnikiem po swojej miejscowości", "[0,0,-1]Nie potrafi{sz} być przewodnikiem po swojej miejscowości"}},
+    {18203, CtrKind::Radio, 0, "", {170, 140, 293, 73}, {"[3,2,1]Potrafi{sz} być przewodni<kiem,czką> po swojej miejscowości", "[0,0,-1]Nie potrafi{sz} być przewodni<kiem,czką> po swojej miejscowości"}},
     {18204, CtrKind::Radio, 0, "", {504, 0, 217, 73}, {"[1]Zna{sz} i stosuje{sz} zasady ruchu drogowego", "[-1]Nie stosuje{sz} zasad ruchu drogowego"}},
     {18205, CtrKind::Radio, 0, "", {504, 80, 221, 73}, {"[3,2,1]Posługuje{sz} się mapą", "[0,0,-1]Ma{sz} problemy w posługiwaniu się mapą"}},
     }};
@@ -30,7 +30,7 @@ const std::vector<CatalogueTable>& ArtsTables() {
     {19100, CtrKind::Box, 0, " Prace plastyczne i techniczne wykonuje{sz} ", {0, 0, 429, 89}, {}},
     {19101, CtrKind::Radio, 19100, "", {8, 12, 97, 69}, {"[1]chętnie", "[-1]niechętnie"}},
     {19102, CtrKind::Radio, 19100, "", {112, 12, 100, 69}, {"[1]starannie", "[-1]niestarannie"}},
-    {19103, CtrKind::Radio, 19100, "", {216, 12, 205, 69}, {"[2]poszukuje{sz} oryginalnych rozwiązań", "[1]odtwórczo"}},
+    {19103, CtrKind::Radio, 19100, "", {216, 12, 205, 69}, {"[2]poszukując oryginalnych rozwiązań", "[1]odtwórczo"}},
     {19104, CtrKind::Radio, 0, "", {436, 0, 285, 69}, {"[1]Potrafi{sz} korzystać z prostej informacji technicznej", "[-1]Nie potrafi{sz} korzystać z prostej informacji technicznej"}},
     {19105, CtrKind::Checks, 0, " W pracach plastycznych wyraża{sz} swoje ", {0, 96, 213, 100}, {"[1]przeżycia", "[1]marzenia", "[1]otaczającą rzeczywistość przyrodniczą", "[1]otaczającą rzeczywistość społeczną", "[1]świat fantazji"}},
     {19106, CtrKind::Checks, 0, " Sprawnie posługuje{sz} się ", {240, 96, 141, 90}, {"[1]nożyczkami", "[1]pędzlem", "[1]kredkami", "[1]ołówkiem"}},
@@ -141,7 +141,7 @@ public:
 
     wxString PartsText() override {
         wxString text;
-        AppendPrefixed(text, U("Wykazuje{sz}  "), JC(20100));
+        AppendPrefixed(text, U("Wykazuje{sz} "), JC(20100));
         AppendPrefixed(text, U("Ćwiczenia gimnastyczne objęte programem wykonuje{sz} "),
                        JC(20102) + Check(20103).JoinBox());
         text += SC(20104) + SC(20105) + SC(20106) + SC(20107) + Checks(20108).SentenceList();

@@ -91,7 +91,7 @@ public:
         CtrRadio& listening = RadioButton(14101);
         CtrCheckGroup& understands = Checks(14103);
         if (listening.IsOn() && understands.AnyTicked()) {
-            wxString sentence = U("Słuchając wypowiedzi innych ") + understands.JoinList();
+            wxString sentence = U("Słuchając wypowiedzi innych, ") + understands.JoinList();
             EndSentence(sentence);
             text += sentence;
         } else {

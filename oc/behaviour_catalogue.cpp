@@ -138,6 +138,7 @@ wxString BehaviourCatalogue::Text() const {
     Append(part3, {sc(11300), sc(11301)});
 
     wxString text = part1 + part2 + part3;
+    ParticipleCommas(text);
     if (!text.empty()) text = ParagraphMark() + text;
     JoinConjunctions(text, -1);
     return text;

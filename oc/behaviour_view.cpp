@@ -24,7 +24,7 @@ BehaviourView::BehaviourView(ViewSet& views, BehaviourPage& page)
     views.SetToolTip(page.OwnText().Id(), U(kOwnTextTip));
     views.SetToolTip(page.ManualPoints().Id(),
                      U("Pokazuje i pozwala zmienić wartość punktową oceny z zachowania "
-                       "pokazywaną  na wykresie Oceny okresowej\nDozwolone wartości: 0 do 100"));
+                       "pokazywaną na wykresie Oceny okresowej\nDozwolone wartości: 0 do 100"));
 }
 
 void BehaviourView::Show() {

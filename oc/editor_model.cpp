@@ -21,7 +21,7 @@ EditorModel::EditorModel() {
     additional_ = std::make_unique<FreeTextPage>(23000, 23001, U("Dodatkowe zajęcia edukacyjne"),
                                                  update);
     notebook_->AddPage(&additional_->Page(), U("Dodatkowe zajęcia edukacyjne"));
-    other_ = std::make_unique<FreeTextPage>(27000, 27001, U("Inne  zajęcia"), update);
+    other_ = std::make_unique<FreeTextPage>(27000, 27001, U("Inne zajęcia"), update);
     notebook_->AddPage(&other_->Page(), U("Inne zajęcia"));
     individual_ = std::make_unique<FreeTextPage>(24000, 24001,
                                                  U("Indywidualny program lub tok nauki"), update);

@@ -32,6 +32,12 @@ EducationArea::EducationArea(const AreaInfo& info, const std::vector<CatalogueTa
                                          kMarkChars);
 }
 
+wxString EducationArea::CatalogueText() {
+    wxString text = PartsText();
+    ParticipleCommas(text);
+    return text;
+}
+
 int EducationArea::Score() const { return SectionScore(*panel_); }
 
 void CapitalAt(wxString& text, size_t position) {

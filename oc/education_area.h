@@ -33,6 +33,9 @@ public:
     // The raw text of the area's parts, without the own text. Builders may clear controls that
     // an unticked control disables.
     virtual wxString PartsText() = 0;
+    // What the area composes from its catalogue: the parts' text with the commas of its
+    // participles (ParticipleCommas).
+    wxString CatalogueText();
 
     const AreaInfo& Info() const { return info_; }
     CtrPanel& Panel() { return *panel_; }

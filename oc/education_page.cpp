@@ -68,10 +68,13 @@ EducationArea& EducationPage::ChartArea(int chartIndex) {
 
 wxString EducationPage::AutomaticEducationText() {
     wxString text;
+    // The areas stand apart by the paragraph mark, or by a space where there is none (an own text
+    // may end without a full stop).
+    const wxString mark = ParagraphMark();
     for (size_t i = 0; i < areas_.size(); ++i) {
-        wxString area = areas_[i]->PartsText() + Token::Expand(areas_[i]->OwnText().Text());
+        wxString area = areas_[i]->CatalogueText() + Token::Expand(areas_[i]->OwnText().Text());
         hasText_[i] = !TheToken().Plain(area).empty();
-        if (hasText_[i]) text += ParagraphMark() + area;
+        if (hasText_[i]) text += (mark.empty() && !text.empty() ? wxString(" ") : mark) + area;
     }
     JoinConjunctions(text, -1);
     return text;

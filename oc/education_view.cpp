@@ -23,7 +23,7 @@ EducationView::EducationView(ViewSet& views, EducationPage& page)
       modes_(views.Widget(page.ManualPanel().Id()), views.Widget(page.AutomaticPanel().Id()),
              kIds, 646) {
     if (wxWindow* manual = views.Widget(page.ManualPanel().Id())) {
-        new wxStaticText(manual, wxID_ANY, U("Punkty z :"), ScaledPoint(556, 264));
+        new wxStaticText(manual, wxID_ANY, U("Punkty z:"), ScaledPoint(556, 264));
         for (int i = 0; i < kChartAreas; ++i)
             new wxStaticText(manual, wxID_ANY, U(kPointLabels[i]),
                              ScaledPoint(i < 4 ? 452 : 580, 296 + 28 * (i % 4)));

@@ -15,7 +15,7 @@ void AddMarksView(ViewSet& views, MarksPage& page) {
         new wxStaticText(panel, wxID_ANY, U("Etyka"), ScaledPoint(56, 82));
     }
     for (int id : {page.Religion().Id(), page.Ethics().Id()})
-        views.SetToolTip(id, U("Wybierz (puste) jeśli miejsce na ocene ma zostać puste lub "
+        views.SetToolTip(id, U("Wybierz (puste) jeśli miejsce na ocenę ma zostać puste lub "
                                "(kreska) gdy ma być tam kreska"));
 }
 

@@ -9,9 +9,9 @@ namespace kw {
 namespace {
 
 const char kToManualTip[] =
-    "Tryb edycji ręcznej pozwala na swobodne manipulowanie tekstem oceny, która ma sie pojawić na "
+    "Tryb edycji ręcznej pozwala na swobodne manipulowanie tekstem oceny, która ma się pojawić na "
     "wydruku\nPo przejściu do edycji ręcznej ocena automatyczna nie zmienia się aż do jej jawnej "
-    "zmiany ( np. kliknięciem w inne zdanie ) (nie ma na nią żadnego wpływu zmiana oceny "
+    "zmiany (np. kliknięciem w inne zdanie) (nie ma na nią żadnego wpływu zmiana oceny "
     "ręcznej)\nJakkolwiek tekst oceny automatycznej nie jest wtedy brany pod uwagę w czasie "
     "drukowania";
 const char kToAutomaticTip[] =

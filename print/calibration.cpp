@@ -60,27 +60,27 @@ constexpr DefaultRow kDefaults[kCalibrationEntries] = {
     {"zachowanie wiersz 6.", 30000, 68000, "zachowanie wiersz 6.", 31000, 67000},
     {"zachowanie wiersz 7.", 30000, 73000, "zachowanie wiersz 7.", 31000, 72000},
     {"religia / etyka", 125000, 86000, "religia / etyka", 143000, 83000},
-    {"obow. zajęcia edu. wiersz  1.", 30000, 92000, "obow. zajęcia edu. wiersz  1.", 31000, 87000},
-    {"obow. zajęcia edu. wiersz  2.", 30000, 97000, "obow. zajęcia edu. wiersz  2.", 31000, 92000},
-    {"obow. zajęcia edu. wiersz  3.", 30000, 102000, "obow. zajęcia edu. wiersz  3.", 31000, 97000},
-    {"obow. zajęcia edu. wiersz  4.", 30000, 107000, "obow. zajęcia edu. wiersz  4.", 31000, 102000},
-    {"obow. zajęcia edu. wiersz  5.", 30000, 113000, "obow. zajęcia edu. wiersz  5.", 31000, 107000},
-    {"obow. zajęcia edu. wiersz  6.", 30000, 118000, "obow. zajęcia edu. wiersz  6.", 31000, 112000},
-    {"obow. zajęcia edu. wiersz  7.", 30000, 124000, "obow. zajęcia edu. wiersz  7.", 31000, 118000},
-    {"obow. zajęcia edu. wiersz  8.", 30000, 129000, "obow. zajęcia edu. wiersz  8.", 31000, 123000},
-    {"obow. zajęcia edu. wiersz  9.", 30000, 134000, "obow. zajęcia edu. wiersz  9.", 31000, 128000},
+    {"obow. zajęcia edu. wiersz 1.", 30000, 92000, "obow. zajęcia edu. wiersz 1.", 31000, 87000},
+    {"obow. zajęcia edu. wiersz 2.", 30000, 97000, "obow. zajęcia edu. wiersz 2.", 31000, 92000},
+    {"obow. zajęcia edu. wiersz 3.", 30000, 102000, "obow. zajęcia edu. wiersz 3.", 31000, 97000},
+    {"obow. zajęcia edu. wiersz 4.", 30000, 107000, "obow. zajęcia edu. wiersz 4.", 31000, 102000},
+    {"obow. zajęcia edu. wiersz 5.", 30000, 113000, "obow. zajęcia edu. wiersz 5.", 31000, 107000},
+    {"obow. zajęcia edu. wiersz 6.", 30000, 118000, "obow. zajęcia edu. wiersz 6.", 31000, 112000},
+    {"obow. zajęcia edu. wiersz 7.", 30000, 124000, "obow. zajęcia edu. wiersz 7.", 31000, 118000},
+    {"obow. zajęcia edu. wiersz 8.", 30000, 129000, "obow. zajęcia edu. wiersz 8.", 31000, 123000},
+    {"obow. zajęcia edu. wiersz 9.", 30000, 134000, "obow. zajęcia edu. wiersz 9.", 31000, 128000},
     {"obow. zajęcia edu. wiersz 10.", 30000, 139000, "obow. zajęcia edu. wiersz 10.", 31000, 133000},
     {"obow. zajęcia edu. wiersz 11.", 30000, 145000, "obow. zajęcia edu. wiersz 11.", 31000, 138000},
     {"obow. zajęcia edu. wiersz 12.", 30000, 150000, "obow. zajęcia edu. wiersz 12.", 31000, 143000},
-    {"dod. zajęcia edu. wiersz  1.", 30000, 161000, "dod. zajęcia edu. wiersz  1.", 31000, 156000},
-    {"dod. zajęcia edu. wiersz  2.", 30000, 166000, "dod. zajęcia edu. wiersz  2.", 31000, 161000},
-    {"indyw. program nauki wiersz  1.", 30000, 180000, "dod. zajęcia edu. wiersz  3.", 31000, 166000},
-    {"indyw. program nauki wiersz  2.", 30000, 185000, "indyw. program nauki wiersz  1.", 31000, 180000},
-    {"indyw. program nauki wiersz  3.", 30000, 190000, "indyw. program nauki wiersz  2.", 31000, 185000},
-    {"szczególne osiągnięcia wiersz  1.", 30000, 201000, "indyw. program nauki wiersz  3.", 31000, 190000},
-    {"szczególne osiągnięcia wiersz  2.", 30000, 206000, "szczególne osiągnięcia wiersz  1.", 31000, 204000},
-    {"szczególne osiągnięcia wiersz  3.", 30000, 211000, "szczególne osiągnięcia wiersz  2.", 31000, 209000},
-    {"szczególne osiągnięcia wiersz  4.", 30000, 216000, "szczególne osiągnięcia wiersz  3.", 31000, 214000},
+    {"dod. zajęcia edu. wiersz 1.", 30000, 161000, "dod. zajęcia edu. wiersz 1.", 31000, 156000},
+    {"dod. zajęcia edu. wiersz 2.", 30000, 166000, "dod. zajęcia edu. wiersz 2.", 31000, 161000},
+    {"indyw. program nauki wiersz 1.", 30000, 180000, "dod. zajęcia edu. wiersz 3.", 31000, 166000},
+    {"indyw. program nauki wiersz 2.", 30000, 185000, "indyw. program nauki wiersz 1.", 31000, 180000},
+    {"indyw. program nauki wiersz 3.", 30000, 190000, "indyw. program nauki wiersz 2.", 31000, 185000},
+    {"szczególne osiągnięcia wiersz 1.", 30000, 201000, "indyw. program nauki wiersz 3.", 31000, 190000},
+    {"szczególne osiągnięcia wiersz 2.", 30000, 206000, "szczególne osiągnięcia wiersz 1.", 31000, 204000},
+    {"szczególne osiągnięcia wiersz 3.", 30000, 211000, "szczególne osiągnięcia wiersz 2.", 31000, 209000},
+    {"szczególne osiągnięcia wiersz 4.", 30000, 216000, "szczególne osiągnięcia wiersz 3.", 31000, 214000},
     {"imię i nazwisko wychowawcy", 138000, 235000, "imię i nazwisko wychowawcy", 138000, 235000},
 };
 // clang-format on
@@ -200,7 +200,7 @@ bool WriteCalibrationFile(const wxString& path, const CalibrationTable& table) {
 wxString CalibrationNameOf(const wxString& path) { return wxFileName(path).GetName(); }
 
 wxString CalibrationReadNameTooLong() {
-    return U("Nazwa pliku jest za długa - maximum 30 znaków.\nNależy zmienić nazwę za krótszą.");
+    return U("Nazwa pliku jest za długa - maksimum 30 znaków.\nNależy zmienić nazwę na krótszą.");
 }
 
 wxString CalibrationSaveNameTooLong() {

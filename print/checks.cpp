@@ -74,7 +74,7 @@ bool PrePrintChecks::CommonEnd(const std::vector<wxString>& messages, bool print
     for (const wxString& m : messages) text += m;
     const wxString caption = U(KWERLO_TITLE " - Problem z napisami na wydruku.");
     if (printing) {
-        text += U("\n\n DRUKOWAĆ pomimo kłopotów ?");
+        text += U("\n\nDRUKOWAĆ pomimo kłopotów?");
         return TheMessages().Show(text, caption, Buttons::YesNoNoDefault, Icon::Warning) ==
                Answer::Yes;
     }
@@ -142,15 +142,15 @@ PrePrintChecks::Messages PrePrintChecks::Front(CheckFlags flags) {
     tooLong(3, d.schoolName2, 5, 138000, "'Nazwa szkoły 2' jest za długa.\n");
     tooLong(4, d.schoolNumber, 5, 20000, "Numer szkoły jest za długi.\n");
     missingField(d.patron1, "Szkoła imienia 1");
-    tooLong(5, d.patron1, 5, 98000, "Tekst w polu : 'Szkoła imienia' jest za długi.\n");
+    tooLong(5, d.patron1, 5, 98000, "Tekst w polu: 'Szkoła imienia' jest za długi.\n");
     missingField(d.patron2, "Szkoła imienia 2");
-    tooLong(6, d.patron2, 5, 138000, "'Szkoła imienia 2' jest za długi.\n");
-    missing(d.schoolTown.empty(), "Brak adresu  ( miejscowości ) szkoły.\n");
-    tooLong(7, d.schoolTown, 5, 58000, "Adres szkoły ( miejscowość ) jest za długi.\n");
-    missing(d.schoolVoivodeship.empty(), "Brak adresu  ( województwa ) szkoły.\n");
-    tooLong(8, d.schoolVoivodeship, 5, 58000, "Adres szkoły ( województwo ) jest za długi.\n");
-    missing(d.documentTown.empty(), "Brak adresu  ( miejscowości ) dokumentu.\n");
-    tooLong(9, d.documentTown, 5, 58000, "Adres dokumentu ( miejscowość ) jest za długi.\n");
+    tooLong(6, d.patron2, 5, 138000, "'Szkoła imienia 2' jest za długa.\n");
+    missing(d.schoolTown.empty(), "Brak adresu (miejscowości) szkoły.\n");
+    tooLong(7, d.schoolTown, 5, 58000, "Adres szkoły (miejscowość) jest za długi.\n");
+    missing(d.schoolVoivodeship.empty(), "Brak adresu (województwa) szkoły.\n");
+    tooLong(8, d.schoolVoivodeship, 5, 58000, "Adres szkoły (województwo) jest za długi.\n");
+    missing(d.documentTown.empty(), "Brak adresu (miejscowości) dokumentu.\n");
+    tooLong(9, d.documentTown, 5, 58000, "Adres dokumentu (miejscowość) jest za długi.\n");
     missing(d.schoolYear.index < 0, "Brak roku szkolnego.\n");
     missing(d.councilDay.empty(), "Brak dnia rady.\n");
     missing(d.councilMonth.index < 0, "Brak miesiąca rady.\n");
@@ -166,7 +166,7 @@ PrePrintChecks::Messages PrePrintChecks::Front(CheckFlags flags) {
         if (!d.birthVoivodeship.empty() && d.birthVoivodeship[0] >= '0' &&
             d.birthVoivodeship[0] <= '9')
             out.push_back(U("Województwo urodzenia ucznia ma cyfry zamiast liter.\n"));
-        tooLong(20, d.birthVoivodeship, 5, 58000, "województwo urodzenia ucznia jest za długie.\n");
+        tooLong(20, d.birthVoivodeship, 5, 58000, "Województwo urodzenia ucznia jest za długie.\n");
     }
     tooLong(21, d.birthPlace, 5, 58000, "Nazwa miejscowości urodzenia jest za długa.\n");
     missing(d.birthDay.empty(), "Brak dnia urodzenia.\n");

@@ -76,7 +76,20 @@ BackData CurrentBackData(Core& core) {
     return d;
 }
 
-wxString CombinedText(const PrintTexts& t) { return t.behaviour + t.education + t.achievements; }
+wxString CombinedText(const PrintTexts& t) {
+    static const wxString kSpaces = " \t\r\n";
+    wxString out;
+    for (const wxString* part : {&t.behaviour, &t.education, &t.achievements}) {
+        if (part->empty()) continue;
+        // Sentences of two texts never touch: one space between them, unless a paragraph
+        // mark opens the next text or a space is there already.
+        if (!out.empty() && kSpaces.find(out.Last()) == wxString::npos &&
+            kSpaces.find((*part)[0]) == wxString::npos && !part->StartsWith("(akapit)"))
+            out += ' ';
+        out += *part;
+    }
+    return out;
+}
 
 GradeSheetData CurrentGradeSheetData(Core& core) {
     ClassFields& c = core.ClassPage();
@@ -87,6 +100,7 @@ GradeSheetData CurrentGradeSheetData(Core& core) {
     d.schoolYear = Of(c.SchoolYear()).text;
     d.registerNumber = p.Text(212).Text();
     d.promoted = p.Promotion().Selection() != 1;
+    d.boy = p.Sex().Selection() != 0;  // as the texts on the sheet are composed
     d.missedHours = p.Text(216).Text();
     d.unexcusedHours = p.Text(217).Text();
     d.councilDate = c.Text(110).Text() + " " + Of(c.Choice(111)).text + " " + Of(c.Choice(112)).text;

@@ -57,6 +57,7 @@ struct GradeSheetData {
     wxString schoolYear;  // the choice's text
     wxString registerNumber;
     bool promoted = true;
+    bool boy = true;  // the pupil is not a girl: "-promowany" rather than "-promowana"
     wxString missedHours, unexcusedHours;
     wxString councilDate;  // day, month and year
     wxString teacherLine;  // the sheet's date, two spaces, the class teacher
@@ -67,7 +68,7 @@ struct GradeSheetData {
 // The letter's data.
 struct LetterData {
     wxString title;
-    wxString text;  // behaviour, education and special achievements, joined as they are
+    wxString text;  // behaviour, education and special achievements: CombinedText
 };
 
 // The periodic report's data.
@@ -79,7 +80,8 @@ struct ReportData {
     ChartData chart;
 };
 
-// The three print texts the letter and the report put in one box.
+// The three print texts the letter and the report put in one box, one space apart (or the
+// paragraph mark that opens the next).
 wxString CombinedText(const PrintTexts& texts);
 
 FrontData CurrentFrontData(Core& core);

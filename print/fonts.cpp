@@ -31,9 +31,9 @@ const Row* Find(int index) {
 }
 
 const char kNoSizeMessage[] =
-    "Oceny nowoutworzone oraz odczytane ze starszej wersji programu nie mają ustawionej wielkości "
-    "czcionki.\n\nOd wielkość czcionki jest zależna długość tekstu oceny jaka zmieści się na "
-    "świadectwe.\n\nPrzed tworzeniem oceny należy na próbę umieścić w ocenie kilka zdań\ni ustawić "
+    "Oceny nowo utworzone oraz odczytane ze starszej wersji programu nie mają ustawionej wielkości "
+    "czcionki.\n\nOd wielkości czcionki zależy długość tekstu oceny, jaki zmieści się na "
+    "świadectwie.\n\nPrzed tworzeniem oceny należy na próbę umieścić w ocenie kilka zdań\ni ustawić "
     "pasującą wielkość czcionki w oknie podglądu wydruku świadectwa.\nWielkość czcionki zostanie "
     "zapisana do pliku razem z ocenami\n\nWielkość czcionki została teraz ustawiona domyślnie na 10 "
     "punktów";

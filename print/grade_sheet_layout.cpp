@@ -164,7 +164,8 @@ void DrawGradeSheet(PagePainter& p, const GradeSheetData& d, TextFitter& fitter)
     value(210000, d.missedHours);
     value(218000, d.unexcusedHours);
     value(231000, d.councilDate);
-    value(240000, d.promoted ? U("-promowany") : U("-niepromowany"));
+    if (d.promoted) value(240000, d.boy ? U("-promowany") : U("-promowana"));
+    else value(240000, d.boy ? U("-niepromowany") : U("-niepromowana"));
     value(250000, d.teacherLine);
 
     // Religion and ethics share a row; a dash or nothing given is a rule, "puste" leaves it blank.

@@ -30,7 +30,7 @@ namespace {
 constexpr int kBarHeight = 126;
 
 const char kNoChartTip[] =
-    "Jeśli zaznaczone wykres postepów ucznia w Ocenie Okresowej nie będzie drukowany";
+    "Jeśli zaznaczone, wykres postępów ucznia w Ocenie Okresowej nie będzie drukowany";
 const char kGuillocheTip[] =
     "Jeśli zaznaczone, program drukuje świadectwo na czystym giloszu\nw przeciwnym razie na "
     "zwykłym formularzu świadectwa";

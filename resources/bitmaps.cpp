@@ -44,7 +44,7 @@ const std::map<wxString, Named>& Table() {
         {"bmp_wiz_down_about", {"O programie", Glyph::Info, false}},
         {"bmp_wiz_down_samoucz", {"Samouczek", Glyph::Book, false}},
         {"bmp_wiz_down_www", {"Strona WWW", Glyph::Globe, false}},
-        {"bmp_wiz_down_faq", {"Pytania ?", Glyph::Question, false}},
+        {"bmp_wiz_down_faq", {"Pytania?", Glyph::Question, false}},
         {"bmp_wiz_down_odinst", {"Odinstaluj", Glyph::Bin, false}},
         {"bmp_oc_down_samoucz", {"Samouczek", Glyph::Book, false}},
         {"bmp_oc_down_wydruk", {"Wydruk", Glyph::Print, false}},

@@ -6,7 +6,7 @@
 
 namespace kw {
 
-// "Samouczek": the tutorial; "Pytania ?": the questions and answers.
+// "Samouczek": the tutorial; "Pytania?": the questions and answers.
 void OpenTutorial();
 void OpenQuestions();
 void OpenWebPage();

@@ -20,16 +20,16 @@ void Fill(wxChoice* choice, const std::vector<wxString>& entries, int selection)
 }  // namespace
 
 WindowHeader::WindowHeader(wxWindow* parent, WizardModel& model) : model_(model) {
-    new wxStaticText(parent, wxID_ANY, U("Klasa :"), ScaledPoint(4, 8));
+    new wxStaticText(parent, wxID_ANY, U("Klasa:"), ScaledPoint(4, 8));
     className_ = new wxStaticText(parent, wxID_ANY, "", ScaledPoint(40, 8));
     className_->SetForegroundColour(*wxBLUE);
-    new wxStaticText(parent, wxID_ANY, U("Uczeń :"), ScaledPoint(228, 8));
+    new wxStaticText(parent, wxID_ANY, U("Uczeń:"), ScaledPoint(228, 8));
     pupils_ = new wxChoice(parent, wxID_ANY, ScaledPoint(268, 4), ScaledFieldSize(173));
     KeepNeededSize(pupils_);
     pupils_->SetToolTip(U("Pokazuje numer w dzienniku i nazwisko oraz pozwala wybrać aktualnego "
                           "ucznia w klasie\nUczniowie są uporządkowani według ich numerów w "
                           "dzienniku"));
-    new wxStaticText(parent, wxID_ANY, U("Ocena :"), ScaledPoint(464, 8));
+    new wxStaticText(parent, wxID_ANY, U("Ocena:"), ScaledPoint(464, 8));
     assessments_ = new wxChoice(parent, wxID_ANY, ScaledPoint(508, 4), ScaledFieldSize(277));
     KeepNeededSize(assessments_);
     assessments_->SetToolTip(U("Pokazuje oraz pozwala wybrać numer i nazwę aktualnej oceny danego "

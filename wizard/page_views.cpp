@@ -45,18 +45,18 @@ void AddLabels(wxWindow* page, std::initializer_list<PageLabel> labels) {
 ClassPageView::ClassPageView(wxPanel* page, Core& core, ViewSet& views) {
     views.BuildChildren(core.ClassPage().Page(), page);
     AddLabels(page, {{"Rok szkolny", 4, 12}, {"Numer klasy", 181, 12}, {"Sufiks klasy", 316, 12},
-                     {"Numer szkoły", 456, 12}, {"Nazwa  szkoły 1", 4, 44}, {"Nazwa  szkoły 2", 316, 44},
+                     {"Numer szkoły", 456, 12}, {"Nazwa szkoły 1", 4, 44}, {"Nazwa szkoły 2", 316, 44},
                      {"Szkoła imienia 1", 4, 76}, {"Szkoła imienia 2", 315, 76},
                      {"W (miejscowości)", 4, 108}, {"Województwo", 315, 108},
-                     {"Data rady pedagogicznej :", 4, 152}, {"Dzień", 172, 152},
+                     {"Data rady pedagogicznej:", 4, 152}, {"Dzień", 172, 152},
                      {"Miesiąc", 268, 152}, {"Rok", 436, 152},
                      {"Miejscowość wystawienia świadectwa", 4, 188}, {"Wychowawca", 416, 188},
-                     {"Data wystawienia świadectwa :", 4, 220}, {"Dzień", 172, 220},
+                     {"Data wystawienia świadectwa:", 4, 220}, {"Dzień", 172, 220},
                      {"Miesiąc", 272, 220}, {"Rok", 436, 220},
-                     {"Data wypełnienia arkusza ocen :", 4, 248}, {"Dzień", 172, 248},
+                     {"Data wypełnienia arkusza ocen:", 4, 248}, {"Dzień", 172, 248},
                      {"Miesiąc", 272, 248}, {"Rok", 436, 248},
-                     {"Notatki o klasie ( nie drukowane )", 4, 276}});
-    views.SetToolTip(118, U("Litera wystepująca po numerze klasy (np.: 'c' w '3c') dodawana do "
+                     {"Notatki o klasie (nie drukowane)", 4, 276}});
+    views.SetToolTip(118, U("Litera występująca po numerze klasy (np.: 'c' w '3c') dodawana do "
                             "numeru klasy na wydruku arkusza ocen i oceny okresowej"));
     for (int id : {103, 104, 105, 106, 107}) views.SetToolTip(id, U(kKreskaTip));
     views.SetToolTip(109, U("Po naciśnięciu klawisza F5 województwo zostanie zapamiętane"));
@@ -82,14 +82,14 @@ PupilsPageView::PupilsPageView(wxPanel* page, Core& core, ViewSet& views, Wizard
                      {"Numer w dzienniku", 4, 200}, {"Numer ewidencyjny", 188, 200},
                      {"Ilość godzin opuszczonych: ", 4, 228},
                      {"W tym nieusprawiedliwionych:", 188, 228}, {"Tytuł listu", 4, 260},
-                     {"Notatki o uczniu ( nie drukowane )", 4, 288}, {"Lista uczniów", 424, 4}});
+                     {"Notatki o uczniu (nie drukowane)", 4, 288}, {"Lista uczniów", 424, 4}});
     voivodeshipLabel_ = new wxStaticText(page, wxID_ANY, U("Województwo"), ScaledPoint(4, 104));
     // The place of birth and the PESEL are kept but not shown.
     if (wxWindow* w = views.Widget(205)) w->Hide();
     views.SetToolTip(203, U("Po naciśnięciu klawisza F5 imię zostanie zapamiętane"));
     views.SetToolTip(206, U("Po naciśnięciu klawisza F5 województwo urodzenia zostanie zapamiętane"));
     views.SetToolTip(210, U("Potrzebna do automatycznego układania oceny"));
-    views.SetToolTip(214, U("Napis pojawiający się jako tytuł w liście do ucznia ( np. Drogi Tomku )"));
+    views.SetToolTip(214, U("Napis pojawiający się jako tytuł w liście do ucznia (np. Drogi Tomku)"));
     views.SetToolTip(215, U("Bieżące notatki o uczniu, które nie pojawiają się na wydrukach"));
     ApplyVisibility(false);
 
@@ -97,7 +97,7 @@ PupilsPageView::PupilsPageView(wxPanel* page, Core& core, ViewSet& views, Wizard
                            wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
     list_->InsertColumn(0, "Nr", wxLIST_FORMAT_LEFT, Scaled(25));
     list_->InsertColumn(1, "Nazwisko", wxLIST_FORMAT_LEFT, Scaled(160));
-    list_->SetToolTip(U("Lista wszystkich uczniów aktualnej klasy ( numer w dzienniku oraz nazwisko )"));
+    list_->SetToolTip(U("Lista wszystkich uczniów aktualnej klasy (numer w dzienniku oraz nazwisko)"));
     list_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) {
         if (!updating_ && e.GetIndex() != model_.PupilRow()) model_.SelectPupilRow(static_cast<int>(e.GetIndex()));
     });
@@ -129,14 +129,14 @@ AssessmentsPageView::AssessmentsPageView(wxPanel* page, Core& core, ViewSet& vie
     : model_(model) {
     views.BuildChildren(core.AssessmentPage().Page(), page);
     AddLabels(page, {{"Numer oceny", 8, 16}, {"Rodzaj oceny", 312, 16}, {"Nazwa oceny", 8, 44},
-                     {"Lista ocen ( ostatnio utworzona jest na górze listy )", 4, 80},
-                     {"Notatki o ocenie ( nie drukowane )", 4, 332}});
+                     {"Lista ocen (ostatnio utworzona jest na górze listy)", 4, 80},
+                     {"Notatki o ocenie (nie drukowane)", 4, 332}});
     views.SetToolTip(304, U("Numer kolejnej oceny. Zaleca się nadawać ocenom numery według "
-                            "kolejności czasu ich powstawania ( 1,2,3... ) Ma to znaczenie przy "
+                            "kolejności czasu ich powstawania (1, 2, 3...). Ma to znaczenie przy "
                             "pokazywaniu wykresu przebiegu zmian ocen z wybranych przedmiotów w "
                             "ciągu roku szkolnego"));
-    views.SetToolTip(305, U("Od wybranego rodzaju oceny zależy ( oprócz oczywiście innej formy "
-                            "wydruku ) ilość dostępnego miejsca na tekst oceny.\n\n- Świadectwo i "
+    views.SetToolTip(305, U("Od wybranego rodzaju oceny zależy (oprócz oczywiście innej formy "
+                            "wydruku) ilość dostępnego miejsca na tekst oceny.\n\n- Świadectwo i "
                             "arkusz ocen dysponują tym samym (najmniejszym dostępnym) miejscem\n- "
                             "List do ucznia umożliwia zamieszczenie większej ilości tekstu\n- Ocena "
                             "okresowa pozwala wydrukować najdłuższy tekst\n\nNa wykresie będą się "
@@ -163,7 +163,7 @@ AssessmentsPageView::AssessmentsPageView(wxPanel* page, Core& core, ViewSet& vie
                     "tworzeniu kolejnej oceny dla tego samego ucznia\n(wtedy wystarczy "
                     "wprowadzić jedynie małe poprawki by była już gotowa)");
     currentOnly_.push_back(AddBitmapButton(buttons, 16, "bmp_wiz_oceny_edyt", 12, 104,
-                                           "Pojawia się okno edycji oceny z którego mozna "
+                                           "Pojawia się okno edycji oceny, z którego można "
                                            "przejść do podglądu drukowania"));
     currentOnly_.push_back(AddBitmapButton(buttons, 17, "bmp_wiz_oceny_wyczysc", 12, 144,
                                            "Usuwa wszystkie dane oceny oprócz jej numeru, "

@@ -49,7 +49,7 @@ WizardFrame::WizardFrame(Core& core, WizardModel& model, std::function<void()> o
     auto* bottom = new wxPanel(top, wxID_ANY, ScaledPoint(4, 480), ScaledSize(785, 69));
     bottom->SetBackgroundColour(LightBlue());
     AddBitmapButton(bottom, 1, "bmp_wiz_down_koniec", 620, 40,
-                    "Jeśli informacja w  klasie była modyfikowana zapisuje ją na dysku i zamyka "
+                    "Jeśli informacja w klasie była modyfikowana zapisuje ją na dysku i zamyka "
                     "program");
     wxWindow* about = AddBitmapButton(bottom, 2, "bmp_wiz_down_about", 620, 12,
                                       "Pokazuje nazwę i wersję programu");
@@ -102,7 +102,7 @@ void WizardFrame::OnButton(wxCommandEvent& e) {
     switch (e.GetId()) {
         case 1: Exit(); break;
         case 2:
-            wxMessageBox(U("Program : " KWERLO_TITLE "\n\nOcena opisowa dla klas I,II,III - Szkoły "
+            wxMessageBox(U("Program: " KWERLO_TITLE "\n\nOcena opisowa dla klas I,II,III - Szkoły "
                            "Podstawowej"),
                          U(KWERLO_TITLE " - O programie"), wxOK | wxCENTRE, this);
             break;

@@ -109,8 +109,8 @@ void WizardModel::NewClass() {
     if (OpenClass()) {
         if (!AskToSave(U("Nowa klasa"),
                        U("Po stworzeniu nowej klasy wszystkie informacje aktualnej klasy zostaną "
-                         "utracone jeśli ich się nie zapisze.\n\nCzy zapisac infomację aktualnej "
-                         "klasy ?")))
+                         "utracone jeśli ich się nie zapisze.\n\nCzy zapisać informacje aktualnej "
+                         "klasy?")))
             return;
         CloseClass();
         Changed();  // the windows show no class while the name is asked for
@@ -128,8 +128,8 @@ void WizardModel::ReadClass() {
     if (OpenClass()) {
         if (!AskToSave(U("Odczyt klasy"),
                        U("Po odczytaniu klasy wszystkie informacje aktualnej klasy zostaną "
-                         "utracone jeśli ich się wcześniej nie zapisze.\n\nCzy ZAPISAĆ infomację "
-                         "aktualnej klasy ?")))
+                         "utracone jeśli ich się wcześniej nie zapisze.\n\nCzy ZAPISAĆ informacje "
+                         "aktualnej klasy?")))
             return;
         // The class that was open shows where the teacher keeps her classes.
         folder = DialogFolder();
@@ -143,7 +143,7 @@ void WizardModel::ReadClass() {
             if (!OfferCopies(path)) OpenClassFile(path);
             return;
         }
-        Warn("Nazwa klasy jest za długa - maximum 30 znaków.\nNależy zmienić jej nazwę za krótszą.");
+        Warn("Nazwa klasy jest za długa - maksimum 30 znaków.\nNależy zmienić jej nazwę na krótszą.");
     }
 }
 
@@ -282,7 +282,7 @@ void WizardModel::DeletePupil() {
     Klasa* klasa = OpenClass();
     if (!klasa || !klasa->CurrentPupil()) return;
     if (Ask(U("Usuwanie ucznia"), "Zostaną usunięte wszystkie oceny i dane osobowe ucznia.\n\nNa "
-                                 "pewno usunąć ucznia ?") != Answer::Yes)
+                                 "pewno usunąć ucznia?") != Answer::Yes)
         return;
     LoadingGuard loading;
     klasa->RemovePupil(klasa->CurrentPupil());
@@ -360,7 +360,7 @@ void WizardModel::ClearAssessment() {
     if (!klasa || !klasa->CurrentAssessment()) return;
     if (Ask(U("Czyszczenie informacji o ocenie"),
             "Zostanie usunięta cała informacja o wybranej ocenie.\n\nCzy na pewno chcesz usunąć "
-            "informację o ocenie ?\n") != Answer::Yes)
+            "informację o ocenie?\n") != Answer::Yes)
         return;
     LoadingGuard loading;
     AssessmentFields& fields = core_.AssessmentPage();
@@ -377,7 +377,7 @@ void WizardModel::ClearAssessment() {
 void WizardModel::DeleteAssessment() {
     Klasa* klasa = OpenClass();
     if (!klasa || !klasa->CurrentAssessment()) return;
-    if (Ask(U("Usuwanie oceny"), "Zostanie usunięta cała wybrana ocena.\n\nNa pewno usunąć ocenę ?") !=
+    if (Ask(U("Usuwanie oceny"), "Zostanie usunięta cała wybrana ocena.\n\nNa pewno usunąć ocenę?") !=
         Answer::Yes)
         return;
     LoadingGuard loading;
@@ -421,7 +421,7 @@ bool WizardModel::AllowPageChange(int target) {
 bool WizardModel::ExitRequested() {
     if (!IsModified()) return true;
     if (!OpenClass()) return true;  // nothing to save: as if answered No
-    switch (TheMessages().Show(U("Zapisać wprowadzone zmiany ?"),
+    switch (TheMessages().Show(U("Zapisać wprowadzone zmiany?"),
                                U(KWERLO_TITLE " - Zamykanie programu"), Buttons::YesNoCancel,
                                Icon::Question)) {
         case Answer::Yes: return SaveFlow();
@@ -434,7 +434,7 @@ bool WizardModel::QueryEndSession(bool canRefuse) {
     if (!IsModified() || !OpenClass()) return true;
     // The session may end the program before anyone answers.
     WriteRecoveryNow();
-    switch (TheMessages().Show(U("Zapisać wprowadzone zmiany ?"),
+    switch (TheMessages().Show(U("Zapisać wprowadzone zmiany?"),
                                U(KWERLO_TITLE " - Zamykanie systemu"),
                                canRefuse ? Buttons::YesNoCancel : Buttons::YesNo, Icon::Question)) {
         case Answer::Yes: SaveFlow(); return true;
@@ -508,7 +508,7 @@ bool WizardModel::OfferCopies(const wxString& path) {
         std::strftime(when, sizeof when, "%d.%m.%Y, godz. %H:%M", &local);
         const Answer answer = TheMessages().Show(
             wxString::Format(U("Znaleziono kopię zapasową niezapisanych zmian klasy „%s” z %s."
-                               "\n\nCzy odtworzyć klasę z tej kopii ?\n"
+                               "\n\nCzy odtworzyć klasę z tej kopii?\n"
                                "(Nie - kopia zostanie usunięta)"),
                              copy.className, wxString::FromUTF8(when)),
             U(KWERLO_TITLE " - Odzyskiwanie klasy"), Buttons::YesNo, Icon::Question);

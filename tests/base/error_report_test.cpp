@@ -21,12 +21,12 @@ TEST(ErrorReport, TextsOfTheCodes) {
         {0, "", "Bez błędu"},
         {1, "", "Brak wystarczającej ilości pamięci do wykonania zadania"},
         {2, "x", "Plik z ocenami uszkodzony lub próba odczytu z niewłaściwego pliku "},
-        {3, "/tmp/a.kwer", "Nie można otworzyć pliku : /tmp/a.kwer"},
-        {4, "klasa 3c.kwer", "Nie można zapisać pliku : klasa 3c.kwer"},
-        {5, "ż.kwer", "Nie można odczytać pliku : ż.kwer"},
+        {3, "/tmp/a.kwer", "Nie można otworzyć pliku: /tmp/a.kwer"},
+        {4, "klasa 3c.kwer", "Nie można zapisać pliku: klasa 3c.kwer"},
+        {5, "ż.kwer", "Nie można odczytać pliku: ż.kwer"},
         {6, "x",
-         "Ta wersja programu nie może odczytać wskazanej klasy\nNależy użyć nowszej wersji ( "
-         "dostepnej na stronie internetowej )"},
+         "Ta wersja programu nie może odczytać wskazanej klasy\nNależy użyć nowszej wersji "
+         "(dostępnej na stronie internetowej)"},
     };
     for (const auto& c : cases) EXPECT_EQ(kw::ErrorReport::Text(c.code, U(c.arg)), U(c.text));
 }
@@ -35,7 +35,7 @@ TEST(ErrorReport, ReportShowsTheTextWithTheErrorCaption) {
     kwtest::ScriptedMessages messages;
     kw::ErrorReport::Report(kw::kCannotWrite, "plik.kwer");
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, U("Nie można zapisać pliku : plik.kwer"));
+    EXPECT_EQ(messages.shown[0].text, U("Nie można zapisać pliku: plik.kwer"));
     EXPECT_EQ(messages.shown[0].caption, U("Kwerlo 6.1.0.0 - Błąd"));
     EXPECT_EQ(messages.shown[0].buttons, kw::Buttons::Ok);
 }
@@ -45,8 +45,8 @@ TEST(ErrorReport, SignalNames) {
         int signal;
         const char* name;
     } cases[] = {
-        {SIGINT, "SIGINT "},   {SIGILL, "SIGILL  "}, {SIGFPE, "SIGFPE "}, {SIGSEGV, "SIGSEGV "},
-        {SIGTERM, "SIGTERM "}, {SIGABRT, "SIGABRT "}, {SIGHUP, "SIGHUP "},
+        {SIGINT, "SIGINT"},   {SIGILL, "SIGILL"},   {SIGFPE, "SIGFPE"}, {SIGSEGV, "SIGSEGV"},
+        {SIGTERM, "SIGTERM"}, {SIGABRT, "SIGABRT"}, {SIGHUP, "SIGHUP"},
         {SIGUSR1, "unknown"},
     };
     for (const auto& c : cases) EXPECT_STREQ(kw::ErrorReport::SignalName(c.signal), c.name);
@@ -55,7 +55,7 @@ TEST(ErrorReport, SignalNames) {
 // The texts the windows show for a termination request.
 TEST(ErrorReport, SignalMessages) {
     EXPECT_EQ(kw::ErrorReport::SignalCaption(), U("Kwerlo 6.1.0.0 - Błąd wyjątkowy"));
-    EXPECT_EQ(kw::ErrorReport::SignalText(SIGTERM), U("Sygnał : SIGTERM \nProgram zakończony"));
+    EXPECT_EQ(kw::ErrorReport::SignalText(SIGTERM), U("Sygnał: SIGTERM\nProgram zakończony"));
     EXPECT_EQ(kw::ErrorReport::SignalClosingText(),
               U("Wystąpił wyjątkowy błąd wewnętrzny\nProgram zostanie zamknięty\nJeśli sytuacja "
                 "będzie się powtarzać proszę o kontakt e-mail"));
@@ -69,14 +69,14 @@ TEST_F(ErrorReportDeathTest, EachSignalShowsBothMessagesAndExitsWithItsNumber) {
         int signal;
         const char* pattern;
     } cases[] = {
-        {SIGSEGV, "Kwerlo 6.1.0.0 - Błąd wyjątkowy: Sygnał : SIGSEGV \nProgram zakończony\n"
+        {SIGSEGV, "Kwerlo 6.1.0.0 - Błąd wyjątkowy: Sygnał: SIGSEGV\nProgram zakończony\n"
                   "Kwerlo 6.1.0.0 - Błąd wyjątkowy: Wystąpił wyjątkowy błąd wewnętrzny\nProgram "
                   "zostanie zamknięty\nJeśli sytuacja będzie się powtarzać proszę o kontakt e-mail"},
-        {SIGTERM, "Sygnał : SIGTERM \nProgram zakończony"},
-        {SIGINT, "Sygnał : SIGINT \nProgram zakończony"},
-        {SIGFPE, "Sygnał : SIGFPE \nProgram zakończony"},
-        {SIGILL, "Sygnał : SIGILL  \nProgram zakończony"},
-        {SIGABRT, "Sygnał : SIGABRT \nProgram zakończony"},
+        {SIGTERM, "Sygnał: SIGTERM\nProgram zakończony"},
+        {SIGINT, "Sygnał: SIGINT\nProgram zakończony"},
+        {SIGFPE, "Sygnał: SIGFPE\nProgram zakończony"},
+        {SIGILL, "Sygnał: SIGILL\nProgram zakończony"},
+        {SIGABRT, "Sygnał: SIGABRT\nProgram zakończony"},
     };
     for (const auto& c : cases) {
         EXPECT_EXIT(
@@ -98,7 +98,7 @@ TEST_F(ErrorReportDeathTest, AnInvalidMemoryAccessEndsWithCode11) {
             volatile int* volatile p = nullptr;
             *p = 1;
         },
-        ::testing::ExitedWithCode(11), "Sygnał : SIGSEGV ");
+        ::testing::ExitedWithCode(11), "Sygnał: SIGSEGV");
 }
 #endif
 
@@ -116,14 +116,14 @@ TEST_F(ErrorReportDeathTest, TheEmergencyHookRunsBeforeTheMessage) {
             });
             std::raise(SIGABRT);
         },
-        ::testing::ExitedWithCode(SIGABRT), "hook ran\n(.|\n)*Sygnał : SIGABRT ");
+        ::testing::ExitedWithCode(SIGABRT), "hook ran\n(.|\n)*Sygnał: SIGABRT");
     EXPECT_EXIT(
         {
             kw::ErrorReport::InstallSignalHandlers();
             kw::ErrorReport::SetEmergencyHook([] { std::raise(SIGFPE); });
             std::raise(SIGTERM);
         },
-        ::testing::ExitedWithCode(SIGTERM), "Sygnał : SIGTERM ");
+        ::testing::ExitedWithCode(SIGTERM), "Sygnał: SIGTERM");
 }
 
 TEST_F(ErrorReportDeathTest, UnexpectedErrorShowsItsMessageAndExitsWith1) {

@@ -142,14 +142,14 @@ TEST(Cli, FilesThatCannotBeReadOrWrittenGiveTheProgramsMessages) {
         std::string args;
         const char* message;
     } cases[] = {
-        {"dump " + Quote(dir.File("missing.kwer")), "Nie można odczytać pliku : "},
+        {"dump " + Quote(dir.File("missing.kwer")), "Nie można odczytać pliku: "},
         {"dump " + Quote(dir.File("foreign.kwer")),
          "Plik z ocenami uszkodzony lub próba odczytu z niewłaściwego pliku "},
         {"dump " + Quote(dir.File("newer.kwer")),
          "Ta wersja programu nie może odczytać wskazanej klasy"},
-        {"build " + Quote(dir.File("missing.json")) + " x.kwer", "Nie można otworzyć pliku : "},
+        {"build " + Quote(dir.File("missing.json")) + " x.kwer", "Nie można otworzyć pliku: "},
         {"build " + Quote(kSample) + " " + Quote(dir.File("no/dir/x.kwer")),
-         "Nie można zapisać pliku : "},
+         "Nie można zapisać pliku: "},
     };
     for (const auto& c : cases) {
         Result r = RunCli(c.args, dir);

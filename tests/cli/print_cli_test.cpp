@@ -71,7 +71,7 @@ TEST_F(PrintCli, PdfWritesAPagePerDocumentAfterItsCheck) {
     kwtest::CliResult r = Run("pdf " + Quote(cls) + " " + Quote(out) + " --assessment 0");
     ASSERT_EQ(r.exit, 0) << r.err;
     // Each document's check as printing runs it, answered Yes: the front's first.
-    EXPECT_EQ(Count(r.err, "DRUKOWAĆ pomimo kłopotów ?"), 3u) << r.err;
+    EXPECT_EQ(Count(r.err, "DRUKOWAĆ pomimo kłopotów?"), 3u) << r.err;
     EXPECT_LT(r.err.find("Brak dnia dokumentu."), r.err.find("Brak oceny z zajęć ruchowych."));
     auto words = kwtest::PdfWords(out);
     EXPECT_TRUE(kwtest::FindWord(words, 1, "ŚWIADECTWO"));
@@ -188,21 +188,21 @@ TEST_F(PrintCli, FilesThatCannotBeReadOrWrittenAreTold) {
         const char* message;
         const char* output;
     } cases[] = {
-        {"check " + Quote(dir.File("missing.kwer")), "Nie można odczytać pliku : ", nullptr},
+        {"check " + Quote(dir.File("missing.kwer")), "Nie można odczytać pliku: ", nullptr},
         {"pdf " + Quote(dir.File("missing.kwer")) + " " + Quote(dir.File("a.pdf")),
-         "Nie można odczytać pliku : ", "a.pdf"},
+         "Nie można odczytać pliku: ", "a.pdf"},
         {"pdf " + Quote(cls) + " " + Quote(dir.File("b.pdf")) +
              " --assessment 0 --preprinted --calibration " + Quote(dir.File("short.kal")),
          "Odczyt ustawień wydruku: Nastąpił błąd odczytu ustawień wydruku", "b.pdf"},
         {"pdf " + Quote(cls) + " " + Quote(dir.File("no/such/folder/c.pdf")) + " --assessment 0",
-         "Nie można zapisać pliku : ", nullptr},
+         "Nie można zapisać pliku: ", nullptr},
         {"pdf " + Quote(cls) + " " + Quote(dir.File("no/such/folder/e.pdf")) + " --all",
-         "Nie można zapisać pliku : ", nullptr},
+         "Nie można zapisać pliku: ", nullptr},
         {"pdf " + Quote(dir.File("missing.kwer")) + " " + Quote(dir.File("f.pdf")) + " --all",
-         "Nie można odczytać pliku : ", "f.pdf"},
+         "Nie można odczytać pliku: ", "f.pdf"},
         {"png " + Quote(cls) + " " + Quote(dir.File("no/such/folder/d.png")) +
              " --assessment 0 --document 1",
-         "Nie można zapisać pliku : ", nullptr},
+         "Nie można zapisać pliku: ", nullptr},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.args);
@@ -228,7 +228,7 @@ TEST_F(PrintCli, AClassWithoutACertificateFontSizeGetsTenAndStaysAsItWas) {
     const kwtest::CliResult r =
         Run("pdf " + Quote(cls) + " " + Quote(out) + " --assessment 0 --document 2");
     ASSERT_EQ(r.exit, 0) << r.err;
-    EXPECT_EQ(Count(r.err, "Informacja: Oceny nowoutworzone oraz odczytane ze starszej wersji "
+    EXPECT_EQ(Count(r.err, "Informacja: Oceny nowo utworzone oraz odczytane ze starszej wersji "
                            "programu nie mają ustawionej wielkości czcionki."),
               1u)
         << r.err;

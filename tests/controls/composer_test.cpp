@@ -86,8 +86,13 @@ TEST_F(ComposerTest, Respace) {
         {"Jest miła,ale  pilna.", "Jest miła, ale pilna."},
         {"ab.", "ab."},
         {"  ab.  ", "ab."},
-        {"x a...b", "x a. . . b"},
-        {"liczy 3,5 i 7", "liczy 3, 5 i 7"},
+        // No space between two digits, nor inside "...", "?!".
+        {"x a...b", "x a... b"},
+        {"liczy 3,5 i 7", "liczy 3,5 i 7"},
+        {"Dnia 12.05.2018 o 12:30.Potem", "Dnia 12.05.2018 o 12:30. Potem"},
+        {"Czy?!Tak...", "Czy?! Tak..."},
+        {"Klasa 3,a potem 4.", "Klasa 3, a potem 4."},
+        {"Strona 3.Dalej 4,5", "Strona 3. Dalej 4,5"},
         {"Laureat konkursu:  recytatorskiego ,2010", "Laureat konkursu: recytatorskiego , 2010"},
         {"Czy?Tak!Nie;", "Czy? Tak! Nie;"},
         {"a    b", "a b"},
@@ -98,6 +103,57 @@ TEST_F(ComposerTest, Respace) {
         kw::Respace(t);
         EXPECT_EQ(t, U(c.out)) << c.in;
     }
+}
+
+TEST_F(ComposerTest, ParticipleCommas) {
+    const struct {
+        const char* raw;
+        const char* withCommas;
+    } cases[] = {
+        // After the prefix's last word, in the first position of the sentence's phrases.
+        {"Czyta{sz} tekst [1,-1]zniekształcając wyrazy.",
+         "Czyta{sz} tekst, [1,-1]zniekształcając wyrazy."},
+        {"Pisze{sz} [1]stosując kształt pisma.", "Pisze{sz}, [1]stosując kształt pisma."},
+        // In a later position: after a phrase, a join marker or a comma already stands there.
+        {"Pisze{sz} [1]czytelnie& [1]stosując kształt& [1]rozmieszczając tekst.",
+         "Pisze{sz} [1]czytelnie& [1]stosując kształt& [1]rozmieszczając tekst."},
+        {"Dodaje{sz} w zakresie stu [2,1]w pamięci [-1]popełniając błędy.",
+         "Dodaje{sz} w zakresie stu [2,1]w pamięci, [-1]popełniając błędy."},
+        {"Jest{eś} biern<y,a> [1]zniekształcając je.", "Jest{eś} biern<y,a>, [1]zniekształcając je."},
+        {"Czyta{sz}, [1]zniekształcając.", "Czyta{sz}, [1]zniekształcając."},
+        // After a conjunction, none.
+        {"Czyta{sz} tekst [1]opuszczając lub przekręcając litery.",
+         "Czyta{sz} tekst, [1]opuszczając lub przekręcając litery."},
+        {"wykonuje [1]chętnie i [2]poszukując rozwiązań.",
+         "wykonuje [1]chętnie i [2]poszukując rozwiązań."},
+        {"Czyta [1]całościowo,ale  [-1]zniekształcając.", "Czyta [1]całościowo,ale  [-1]zniekształcając."},
+        {"a albo stosując oraz stosując a stosując ale stosując",
+         "a albo stosując oraz stosując a stosując ale stosując"},
+        // At the start of a sentence or of a paragraph, none: the lead's comma is its own.
+        {"[1]Słuchając wypowiedzi innych, [1]rozumie{sz} je.",
+         "[1]Słuchając wypowiedzi innych, [1]rozumie{sz} je."},
+        {"Czyta. [1]Zniekształcając wyrazy.", "Czyta. [1]Zniekształcając wyrazy."},
+        {" (akapit) Słuchając innych, rozumie.", " (akapit) Słuchając innych, rozumie."},
+        // "nie" goes with its participle.
+        {"Pisze{sz} nie zwracając uwagi.", "Pisze{sz}, nie zwracając uwagi."},
+        {"Nie zwracając uwagi, pisze.", "Nie zwracając uwagi, pisze."},
+        // Adjectival participles ("-ący", "-ącą") are no adverbial ones.
+        {"wyraża [1]otaczającą rzeczywistość.", "wyraża [1]otaczającą rzeczywistość."},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        wxString t = U(c.raw);
+        kw::ParticipleCommas(t);
+        EXPECT_EQ(t, U(c.withCommas)) << c.raw;
+    }
+    // Finished, the comma stands after the word with its space, never ", ,".
+    wxString raw = U("Odwzorowuje{sz} tekst [-1]popełniając czasami błędy.");
+    kw::ParticipleCommas(raw);
+    EXPECT_EQ(Finish(raw), U("Odwzorowuje tekst, popełniając czasami błędy."));
+    raw = U("Czyta{sz} tekst [1]całościowo& [1]zniekształcając wyrazy& [1]w wolnym tempie.");
+    kw::ParticipleCommas(raw);
+    kw::JoinConjunctions(raw, -1);
+    EXPECT_EQ(Finish(raw), U("Czyta tekst całościowo, zniekształcając wyrazy i w wolnym tempie."));
 }
 
 TEST_F(ComposerTest, ChangeRange) {

@@ -242,8 +242,8 @@ TEST_F(ControlsTest, ReusedIdsAndParentMistakesAreReported) {
     kwtest::AssertRecorder asserts;
     kw::CtrPanel again(12345, 0, {});
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, U("reused ctr_id : 12345"));
-    EXPECT_EQ(messages.shown[0].caption, U("Message"));
+    EXPECT_EQ(messages.shown[0].text, U("reused ctr_id: 12345"));
+    EXPECT_EQ(messages.shown[0].caption, U("Komunikat"));
     EXPECT_EQ(asserts.Count(), 1u);
 
     registry.PushParent(a);

@@ -121,7 +121,7 @@ TEST(Token, SyntaxErrorsAreReportedAndRenderEmpty) {
         int grade;
     } cases[] = {
         {"musiał<a>",
-         "Brak przecinka po rodzaju męskim\nMusi Wystąpić jeśli nawet nie ma sufiksu dla niego "
+         "Brak przecinka po rodzaju męskim\nMusi wystąpić jeśli nawet nie ma sufiksu dla niego "
          "np. 'musiał<,a>'", 0},
         {"<a,b,c>", "Brak zamknięcia nawiasu >", 0},
         {"<a,b", "Brak zamknięcia nawiasu >", 0},

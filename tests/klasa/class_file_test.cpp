@@ -410,7 +410,7 @@ TEST(ClassFile, TheWriterRefusesListsTheReaderWouldRefuse) {
     EXPECT_EQ(kwtest::ReadBytes(path), "old");
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"w.kwer"});
     EXPECT_EQ(kw::ErrorReport::SaveFailureText(wxString::FromUTF8(path), k.SaveFailed()),
-              wxString::FromUTF8("Nie można zapisać pliku : ") + wxString::FromUTF8(path) +
+              wxString::FromUTF8("Nie można zapisać pliku: ") + wxString::FromUTF8(path) +
                   wxString::FromUTF8("\nZa dużo danych, by zapisać je w pliku klasy: ocena nr 2 "
                                      "(Śródroczna), uczeń nr 12 (Nowak)."));
     // Without the names the place is the position in the file.

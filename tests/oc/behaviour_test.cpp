@@ -281,7 +281,7 @@ TEST_F(BehaviourTest, MarksAndFreeTexts) {
     EXPECT_EQ(editor().Achievements().PrintText(), U("Laureat konkursu: recytatorskiego , 2010"));
     editor().Additional().Field().UserSetText(U("Chór (+) i   koło"));
     EXPECT_EQ(editor().Additional().PrintText(), U("Chór i koło"));
-    EXPECT_EQ(editor().Other().Heading(), U("Inne  zajęcia"));
+    EXPECT_EQ(editor().Other().Heading(), U("Inne zajęcia"));
     // The fields refuse the marks of the phrase language and keep 10000 characters.
     EXPECT_FALSE(editor().Other().Field().Filter().AcceptChar('[', 0));
     editor().Other().Field().UserSetText(wxString('x', 10005));

@@ -44,7 +44,7 @@ protected:
     std::vector<wxString> RawTexts() {
         std::vector<wxString> out{catalogue().Text()};
         for (int a = 0; a < kw::kAreaCount; ++a)
-            out.push_back(editor().Education().Area(a).PartsText());
+            out.push_back(editor().Education().Area(a).CatalogueText());
         return out;
     }
     std::vector<wxString> Phrases() {
@@ -70,8 +70,10 @@ protected:
         } else {
             for (int a = 0; a < kw::kAreaCount; ++a) {
                 const wxString area =
-                    e.Area(a).PartsText() + kw::Token::Expand(e.Area(a).OwnText().Text());
-                if (!kwref::LiteralRender(area, false).empty()) source += kw::ParagraphMark() + area;
+                    e.Area(a).CatalogueText() + kw::Token::Expand(e.Area(a).OwnText().Text());
+                const wxString mark = kw::ParagraphMark();
+                if (!kwref::LiteralRender(area, false).empty())
+                    source += (mark.empty() && !source.empty() ? wxString(" ") : mark) + area;
             }
             kwref::LiteralJoinConjunctions(source, -1);
         }
@@ -95,7 +97,7 @@ TEST(LiteralSteps, RespaceMatchesOnCraftedAndRandomTexts) {
         "Jest miła,ale  pilna.", "Koniec.", "x!y?z;w:v", "  lead and trail  ", "a\t\tb,\nc",
         "(akapit) Jest. (akapit)Dba.", ",,,,", ". . .", "a.  ", "  .a", "?!", "ab?!"};
     std::mt19937 rng(7);
-    const wxString alphabet = U("ab ąż,.!?;: \n");
+    const wxString alphabet = U("ab ąż,.!?;: \n12");
     for (int i = 0; i < 5000; ++i) {
         wxString t;
         const int n = static_cast<int>(rng() % 40);

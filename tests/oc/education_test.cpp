@@ -24,7 +24,7 @@ public:
 
     // The finished text of one area alone.
     wxString Finished(int i) {
-        wxString t = area(i).PartsText();
+        wxString t = area(i).CatalogueText();
         kw::JoinConjunctions(t, -1);
         t = kw::TheToken().Plain(t);
         kw::Respace(t);
@@ -80,12 +80,26 @@ TEST_F(EducationTest, OwnTextsBelongToTheirArea) {
     EXPECT_EQ(education().EducationPrintText(), U("(akapit) Liczy w pamięci."));
     EXPECT_TRUE(education().AreaHasText(kMaths));
     EXPECT_EQ(education().AreaPoints(4), 0) << "the own text never counts";
-    // On the certificate an own text without a full stop runs into the next area.
+    // On the certificate an own text without a full stop stands apart from the next area.
     SetContext(0, true, 0);
     area(kMaths).OwnText().SetText(U("Liczy w pamięci"));
     R(kSocial, 18100).Select(0);
     EXPECT_EQ(education().EducationPrintText(),
-              U("Liczy w pamięciBardzo dobrze orientuje się w środowisku społeczno-przyrodniczym."));
+              U("Liczy w pamięci Bardzo dobrze orientuje się w środowisku społeczno-przyrodniczym."));
+}
+
+// The comma before a participle is the catalogues' own: what the teacher types keeps its
+// words, and its numbers keep their points and commas.
+TEST_F(EducationTest, TypedTextsKeepTheirParticiplesAndNumbers) {
+    SetContext(1, true, 0);
+    R(kWriting, 16104).Select(1);
+    area(kWriting).OwnText().SetText(U("Pisze stosując zasady. Średnia 4,5 z dnia 12.05.2018..."));
+    EXPECT_EQ(education().EducationPrintText(),
+              U("Odwzorowuje tekst, popełniając czasami błędy. Pisze stosując zasady. Średnia "
+                "4,5 z dnia 12.05.2018..."));
+    education().ManualText().SetText(U("Liczy popełniając błędy,3,5 i 12:30!Brawo"));
+    education().SwitchToManual();
+    EXPECT_EQ(education().EducationPrintText(), U("Liczy popełniając błędy, 3,5 i 12:30! Brawo"));
 }
 
 TEST_F(EducationTest, ManualModeScoresAndStaleness) {
@@ -221,7 +235,7 @@ TEST_F(AreaTexts, Listening) {
              t.B(kListening, 14101).SetOn(true);
              t.G(kListening, 14103).SetBits(3);
          },
-         "Słuchając wypowiedzi innych rozumie je i zadaje stosowne pytania.", 80},
+         "Słuchając wypowiedzi innych, rozumie je i zadaje stosowne pytania.", 80},
         {"first button with nothing ticked", kListening, 0, false, 0,
          [](EducationTest& t) { t.B(kListening, 14101).SetOn(true); }, "", 0},
         {"the other button clears the ticks", kListening, 0, false, 0,
@@ -463,7 +477,7 @@ TEST_F(AreaTexts, SocialArtsMovement) {
              t.R(kSocial, 18104).Select(1);
              t.G(kSocial, 18202).SetBits(0b101);
          },
-         "Jesteś dobrym obserwatorem i przyjacielem przyrody. Nie znasz warstw lasu. Rozróżniasz "
+         "Jesteś dobrą obserwatorką i przyjaciółką przyrody. Nie znasz warstw lasu. Rozróżniasz "
          "rodzaje transportu lądowego i powietrznego.", 80},
         {"the words once", kArts, 0, true, 0,
          [](EducationTest& t) { t.G(kArts, 19105).SetBits(0b1100); },
@@ -489,7 +503,7 @@ TEST_F(AreaTexts, SocialArtsMovement) {
              t.C(kArts, 19108).SetOn(true);
              t.G(kArts, 19106).SetBits(0b11);
          },
-         "Prace plastyczne i techniczne wykonuje chętnie i poszukuje oryginalnych rozwiązań. "
+         "Prace plastyczne i techniczne wykonuje chętnie i poszukując oryginalnych rozwiązań. "
          "Sprawnie posługuje się nożyczkami i pędzlem. Celowo dobiera i ekonomicznie "
          "wykorzystuje środki materiałowe.", (80 + 90 + 80 + 80 + 90) / 5},
         {"movement", kMovement, 0, true, 0,
@@ -502,6 +516,87 @@ TEST_F(AreaTexts, SocialArtsMovement) {
          "Wykazuje bardzo dobry poziom sprawności ruchowej. Ćwiczenia gimnastyczne objęte "
          "programem wykonuje poprawnie. Często nie przynosi stroju. Wymaga stałej kontroli "
          "nauczyciela. Przyjmuje prawidłową postawę ciała.", (90 + 80 + 1 + 20 + 80) / 5},
+    });
+}
+
+// The phrases that describe the pupil with a noun, in the four forms.
+TEST_F(EducationTest, NounsOfThePupilFollowSexAndPerson) {
+    const struct {
+        int area, id, option;
+        const char* boy;
+        const char* girl;
+        const char* boyLetter;
+        const char* girlLetter;
+    } cases[] = {
+        {kSocial, 18101, 0, "Jest dobrym obserwatorem i przyjacielem przyrody.",
+         "Jest dobrą obserwatorką i przyjaciółką przyrody.",
+         "Jesteś dobrym obserwatorem i przyjacielem przyrody.",
+         "Jesteś dobrą obserwatorką i przyjaciółką przyrody."},
+        {kSocial, 18203, 0, "Potrafi być przewodnikiem po swojej miejscowości.",
+         "Potrafi być przewodniczką po swojej miejscowości.",
+         "Potrafisz być przewodnikiem po swojej miejscowości.",
+         "Potrafisz być przewodniczką po swojej miejscowości."},
+        {kSocial, 18203, 1, "Nie potrafi być przewodnikiem po swojej miejscowości.",
+         "Nie potrafi być przewodniczką po swojej miejscowości.",
+         "Nie potrafisz być przewodnikiem po swojej miejscowości.",
+         "Nie potrafisz być przewodniczką po swojej miejscowości."},
+        {kArts, 19103, 0, "Prace plastyczne i techniczne wykonuje, poszukując oryginalnych rozwiązań.",
+         "Prace plastyczne i techniczne wykonuje, poszukując oryginalnych rozwiązań.",
+         "Prace plastyczne i techniczne wykonujesz, poszukując oryginalnych rozwiązań.",
+         "Prace plastyczne i techniczne wykonujesz, poszukując oryginalnych rozwiązań."},
+    };
+    for (const auto& c : cases) {
+        const struct {
+            bool boy;
+            int kind;
+            const char* text;
+        } forms[] = {{true, 0, c.boy}, {false, 0, c.girl}, {true, 2, c.boyLetter},
+                     {false, 2, c.girlLetter}};
+        for (const auto& f : forms) {
+            kw::ClearAssessmentControls(true);
+            SetContext(2, f.boy, f.kind);
+            R(c.area, c.id).Select(c.option);
+            EXPECT_EQ(Finished(c.area), U(f.text)) << c.id << " " << f.boy << " " << f.kind;
+        }
+    }
+}
+
+// A comma before an adverbial participle: after the prefix, after another phrase, and none
+// after a conjunction or a join's comma.
+TEST_F(AreaTexts, ParticiplesStandAfterAComma) {
+    Run({
+        {"first, after the prefix", kReading, 1, true, 0,
+         [](EducationTest& t) { t.R(kReading, 15104).Select(2); },
+         "Czyta tekst, zniekształcając wyrazy.", 20},
+        {"first, and none before the second after lub", kReading, 1, true, 0,
+         [](EducationTest& t) { t.R(kReading, 15104).Select(1); },
+         "Czyta tekst, opuszczając lub przekręcając litery.", 80},
+        {"first, after a one-word prefix", kWriting, 1, false, 0,
+         [](EducationTest& t) { t.G(kWriting, 16103).SetBits(0b11); },
+         "Pisze, stosując prawidłowy kształt pisma i rozmieszczając prawidłowo tekst na stronie.",
+         80},
+        {"later, after a phrase", kWriting, 1, false, 0,
+         [](EducationTest& t) {
+             t.G(kWriting, 16102).SetBits(0b1);
+             t.G(kWriting, 16103).SetBits(0b1);
+         },
+         "Pisze czytelnie i stosując prawidłowy kształt pisma.", 80},
+        {"later, after the join's comma", kWriting, 1, false, 2,
+         [](EducationTest& t) {
+             t.R(kWriting, 16101).Select(1);
+             t.G(kWriting, 16102).SetBits(0b1);
+             t.G(kWriting, 16103).SetBits(0b10);
+         },
+         "Piszesz w dobrym tempie, czytelnie i rozmieszczając prawidłowo tekst na stronie.", 80},
+        {"a copied text", kWriting, 1, true, 0,
+         [](EducationTest& t) { t.R(kWriting, 16104).Select(1); },
+         "Odwzorowuje tekst, popełniając czasami błędy.", 20},
+        {"later, after the range", kMaths, 1, true, 0,
+         [](EducationTest& t) {
+             t.H(kMaths, 17102).Select(3);
+             t.R(kMaths, 17105).Select(1);
+         },
+         "Dodaje i odejmuje w zakresie stu, popełniając błędy w obliczeniach.", (80 + 20) / 2},
     });
 }
 

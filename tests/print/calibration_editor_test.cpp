@@ -89,7 +89,7 @@ TEST_F(CalibrationEditorTest, ANameOfMoreThan30CharactersIsRefusedAndTheDialogSh
     ASSERT_TRUE(editor.Read(dialogs, "/start", false));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text,
-              U("Nazwa pliku jest za długa - maximum 30 znaków.\nNależy zmienić nazwę za krótszą."));
+              U("Nazwa pliku jest za długa - maksimum 30 znaków.\nNależy zmienić nazwę na krótszą."));
     EXPECT_EQ(messages.shown[0].caption, U("Ostrzeżenie"));
     EXPECT_EQ(editor.Title(), U("Kalibracja - ") + wxString(name30));
     EXPECT_EQ(editor.Cell(3, 1), "12");

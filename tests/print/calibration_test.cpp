@@ -44,11 +44,11 @@ TEST(CalibrationTable, DefaultTablesByTheClassOption) {
         {true, 28, "zachowanie wiersz 1. (wcięcie)", 50000, 42000},
         {true, 32, "zachowanie wiersz 5.", 30000, 63000},
         {false, 32, "zachowanie wiersz 5.", 31000, 62000},
-        {true, 36, "obow. zajęcia edu. wiersz  1.", 30000, 92000},
+        {true, 36, "obow. zajęcia edu. wiersz 1.", 30000, 92000},
         {true, 47, "obow. zajęcia edu. wiersz 12.", 30000, 150000},
-        {false, 50, "dod. zajęcia edu. wiersz  3.", 31000, 166000},
-        {true, 53, "szczególne osiągnięcia wiersz  1.", 30000, 201000},
-        {false, 56, "szczególne osiągnięcia wiersz  3.", 31000, 214000},
+        {false, 50, "dod. zajęcia edu. wiersz 3.", 31000, 166000},
+        {true, 53, "szczególne osiągnięcia wiersz 1.", 30000, 201000},
+        {false, 56, "szczególne osiągnięcia wiersz 3.", 31000, 214000},
         {true, 57, "imię i nazwisko wychowawcy", 138000, 235000},
     };
     for (const auto& r : rows) {
@@ -148,7 +148,7 @@ TEST(CalibrationFile, NamesAndCells) {
     EXPECT_EQ(kw::CalibrationNameOf("/a/" + std::string(30, 'n') + ".kal").length(),
               kw::kMaxCalibrationName);
     EXPECT_EQ(kw::CalibrationReadNameTooLong(),
-              U("Nazwa pliku jest za długa - maximum 30 znaków.\nNależy zmienić nazwę za krótszą."));
+              U("Nazwa pliku jest za długa - maksimum 30 znaków.\nNależy zmienić nazwę na krótszą."));
     EXPECT_EQ(kw::CalibrationSaveNameTooLong(), U("Nazwa pliku jest za długa - maksimum 30 znaków"));
     // A default of 40500 µm shows as 40 and comes back as 40000.
     EXPECT_EQ(kw::CalibrationCell(40500), "40");

@@ -64,9 +64,9 @@ TEST_F(CheckTest, FrontReportsEveryMissingFieldInOrder) {
         U("Brak 'nazwy szkoły 2'") + U(hint),
         U("Brak 'Szkoła imienia 1'") + U(hint),
         U("Brak 'Szkoła imienia 2'") + U(hint),
-        U("Brak adresu  ( miejscowości ) szkoły.\n"),
-        U("Brak adresu  ( województwa ) szkoły.\n"),
-        U("Brak adresu  ( miejscowości ) dokumentu.\n"),
+        U("Brak adresu (miejscowości) szkoły.\n"),
+        U("Brak adresu (województwa) szkoły.\n"),
+        U("Brak adresu (miejscowości) dokumentu.\n"),
         U("Brak roku szkolnego.\n"),
         U("Brak dnia rady.\n"),
         U("Brak miesiąca rady.\n"),
@@ -130,11 +130,11 @@ TEST_F(CheckTest, FrontLimitsAreInclusive) {
         {104, 138000, "'Nazwa szkoły 1' jest za długa.\n"},
         {105, 138000, "'Nazwa szkoły 2' jest za długa.\n"},
         {103, 20000, "Numer szkoły jest za długi.\n"},
-        {106, 98000, "Tekst w polu : 'Szkoła imienia' jest za długi.\n"},
-        {107, 138000, "'Szkoła imienia 2' jest za długi.\n"},
-        {108, 58000, "Adres szkoły ( miejscowość ) jest za długi.\n"},
-        {109, 58000, "Adres szkoły ( województwo ) jest za długi.\n"},
-        {113, 58000, "Adres dokumentu ( miejscowość ) jest za długi.\n"},
+        {106, 98000, "Tekst w polu: 'Szkoła imienia' jest za długi.\n"},
+        {107, 138000, "'Szkoła imienia 2' jest za długa.\n"},
+        {108, 58000, "Adres szkoły (miejscowość) jest za długi.\n"},
+        {109, 58000, "Adres szkoły (województwo) jest za długi.\n"},
+        {113, 58000, "Adres dokumentu (miejscowość) jest za długi.\n"},
         {0, 138000, "Imię i nazwisko są za długie.\n"},
     };
     for (const auto& f : fields) {
@@ -162,7 +162,7 @@ TEST_F(CheckTest, FrontBirthVoivodeshipOnlyWithTheSheetOption) {
     core->ClassPage().SheetOption().SetOn(true);
     EXPECT_EQ(Front(false, true),
               List({"Województwo urodzenia ucznia ma cyfry zamiast liter.\n",
-                    "województwo urodzenia ucznia jest za długie.\n",
+                    "Województwo urodzenia ucznia jest za długie.\n",
                     "Nazwa miejscowości urodzenia jest za długa.\n"}));
 }
 
@@ -197,7 +197,7 @@ TEST_F(CheckTest, CommonEndInformsOrAsksWhetherToPrint) {
         EXPECT_EQ(checks().CertificateCheck({true, true, true}), answer == kw::Answer::Yes);
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].buttons, kw::Buttons::YesNoNoDefault);
-        EXPECT_TRUE(messages.shown[0].text.EndsWith(U("zostać puste\n\n\n DRUKOWAĆ pomimo kłopotów ?")));
+        EXPECT_TRUE(messages.shown[0].text.EndsWith(U("zostać puste\n\n\nDRUKOWAĆ pomimo kłopotów?")));
     }
 }
 
@@ -318,7 +318,7 @@ TEST_F(CheckTest, AClassWithoutACertificateFontSizeIsToldOnceAndGetsTen) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].caption, U("Informacja"));
     EXPECT_TRUE(messages.shown[0].text.StartsWith(
-        U("Oceny nowoutworzone oraz odczytane ze starszej wersji programu nie mają ustawionej")));
+        U("Oceny nowo utworzone oraz odczytane ze starszej wersji programu nie mają ustawionej")));
     EXPECT_TRUE(messages.shown[0].text.EndsWith(
         U("Wielkość czcionki została teraz ustawiona domyślnie na 10 punktów")));
     EXPECT_EQ(core->Print().FontSize().Selection(), 1);

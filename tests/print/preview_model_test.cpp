@@ -144,7 +144,7 @@ TEST_F(PreviewModelTest, PrintingAsksAndEachCheckAsksOnce) {
         ASSERT_EQ(messages.shown.size(), c.asked);
         for (const kwtest::ShownMessage& m : messages.shown) {
             EXPECT_EQ(m.buttons, kw::Buttons::YesNoNoDefault);
-            EXPECT_TRUE(m.text.EndsWith(U("\n\n DRUKOWAĆ pomimo kłopotów ?")));
+            EXPECT_TRUE(m.text.EndsWith(U("\n\nDRUKOWAĆ pomimo kłopotów?")));
         }
     }
 }

@@ -8,9 +8,12 @@ namespace kwref {
 void LiteralRespace(wxString& text) {
     kw::Trim(text);
     if (text.length() < 4) return;
-    static const wxString punctuation = "!;:,.?";
+    static const wxString punctuation = "!;:,.?", stops = ".!?", digits = "0123456789";
+    auto in = [](const wxString& set, wxUniChar c) { return set.find(c) != wxString::npos; };
     for (size_t i = 0; i + 1 < text.length(); ++i) {
-        if (punctuation.find(text[i]) != wxString::npos) {
+        const bool number = i > 0 && in(digits, text[i - 1]) && in(digits, text[i + 1]);
+        const bool oneMark = in(stops, text[i]) && in(stops, text[i + 1]);
+        if (in(punctuation, text[i]) && !number && !oneMark) {
             text.insert(i + 1, " ");
             ++i;
         }

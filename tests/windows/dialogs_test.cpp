@@ -208,7 +208,7 @@ TEST_F(Dialogs, AHelpPageThatCannotBeOpenedIsReportedByTheProgram) {
     // The test program has no help pages next to it.
     Click(6);
     ASSERT_FALSE(messages.shown.empty());
-    EXPECT_TRUE(messages.shown.back().text.StartsWith(U("Nie można otworzyć pliku : ")));
+    EXPECT_TRUE(messages.shown.back().text.StartsWith(U("Nie można otworzyć pliku: ")));
     EXPECT_TRUE(messages.shown.back().text.EndsWith("help/szk_faq.htm"));
     EXPECT_EQ(messages.shown.back().caption, U("Kwerlo 6.1.0.0 - Błąd"));
 }

@@ -264,11 +264,12 @@ TEST_F(PreviewWindow, PrintingDrawsThePageAsKwerloCliPdfDoes) {
         int document;
         bool guilloche;
         const char* cli;  // the same page from kwerlo-cli
+        bool asks;        // the check finds a problem: the example's front has all it needs
     } cases[] = {
-        {2, false, "--document 2 --preprinted"},
-        {1, true, "--document 1"},
-        {1, false, "--document 1 --preprinted"},
-        {3, false, "--document 3"},  // the grade sheet is always the whole form
+        {2, false, "--document 2 --preprinted", true},
+        {1, true, "--document 1", false},
+        {1, false, "--document 1 --preprinted", false},
+        {3, false, "--document 3", true},  // the grade sheet is always the whole form
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cli);
@@ -280,9 +281,9 @@ TEST_F(PreviewWindow, PrintingDrawsThePageAsKwerloCliPdfDoes) {
         messages.shown.clear();
         messages.answers = {kw::Answer::Yes};
         Press(Frame::kPrint);
-        // The check asked first, in printing mode.
-        ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].buttons, kw::Buttons::YesNoNoDefault);
+        // The check asked first, in printing mode, when it found a problem.
+        ASSERT_EQ(messages.shown.size(), c.asks ? 1u : 0u);
+        if (c.asks) EXPECT_EQ(messages.shown[0].buttons, kw::Buttons::YesNoNoDefault);
         const std::vector<kwtest::PdfWord> words = kwtest::PdfWords(printed);
         EXPECT_EQ(Pages(words), 1);
         ExpectSameWords(printed, CliPdf("cli.pdf", c.cli));

@@ -212,11 +212,11 @@ TEST_F(RecoveryWindow, AFaultWritesTheCopyBeforeItsMessage) {
     kw::Klasa copy;
     ASSERT_TRUE(ReadCopy(copy));
     EXPECT_EQ(Field(copy, 104), U("Szkola nr 13"));
-    EXPECT_NE(kwtest::ReadBytes(dir.File("kwerlo.log")).find("Sygnał : SIGSEGV"), std::string::npos);
+    EXPECT_NE(kwtest::ReadBytes(dir.File("kwerlo.log")).find("Sygnał: SIGSEGV"), std::string::npos);
 }
 
 TEST(TerminationDialog, ClosesByItself) {
-    kw::TerminationDialog dialog("Kwerlo", "Sygnał : SIGTERM", 1);
+    kw::TerminationDialog dialog("Kwerlo", "Sygnał: SIGTERM", 1);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(dialog.Run()) << "closed by the timer, not by a button";
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));

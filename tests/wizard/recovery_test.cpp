@@ -193,7 +193,7 @@ TEST_F(RecoveryTest, AtTheNextStartYesRestoresTheChangesIntoAModifiedClass) {
     EXPECT_TRUE(asked.text.StartsWith(U("Znaleziono kopię zapasową niezapisanych zmian klasy „3a” z ")))
         << asked.text;
     EXPECT_NE(asked.text.Find(U(", godz. ")), wxNOT_FOUND);
-    EXPECT_TRUE(asked.text.EndsWith(U("Czy odtworzyć klasę z tej kopii ?\n(Nie - kopia zostanie usunięta)")));
+    EXPECT_TRUE(asked.text.EndsWith(U("Czy odtworzyć klasę z tej kopii?\n(Nie - kopia zostanie usunięta)")));
     ASSERT_NE(kw::OpenClass(), nullptr);
     EXPECT_EQ(wizard->ClassName(), U("3a"));
     EXPECT_TRUE(kw::IsModified());

@@ -254,7 +254,7 @@ TEST_F(WizardTest, ExitPrompt) {
     // Cancel: stays open and modified.
     messages.answers = {kw::Answer::Cancel};
     EXPECT_FALSE(wizard->ExitRequested());
-    EXPECT_EQ(messages.shown.back().text, U("Zapisać wprowadzone zmiany ?"));
+    EXPECT_EQ(messages.shown.back().text, U("Zapisać wprowadzone zmiany?"));
     EXPECT_EQ(messages.shown.back().caption, U("Kwerlo 6.1.0.0 - Zamykanie programu"));
     EXPECT_TRUE(kw::IsModified());
     // Yes, then the save dialog cancelled: stays open.
@@ -295,7 +295,7 @@ TEST_F(WizardTest, AFailedSaveIsReportedAndTheClassStaysModified) {
     EXPECT_FALSE(wizard->SaveFlow());
     EXPECT_EQ(wizard->ClassName(), U("Anna Nowak 3C")) << "no name of a file never written";
     EXPECT_EQ(messages.shown.back().text,
-              U("Nie można zapisać pliku : ") +
+              U("Nie można zapisać pliku: ") +
                   wxString::FromUTF8(dir.File("no/such/folder/x.kwer")) +
                   U("\nTaki folder nie istnieje."));
     EXPECT_EQ(messages.shown.back().caption, U("Kwerlo 6.1.0.0 - Błąd"));
@@ -358,7 +358,7 @@ TEST_F(WizardTest, LongClassNamesAreRefusedInTheFileDialogs) {
     dialogs.openPaths = {wxString::FromUTF8(dir.File(longName + ".kwer"))};
     wizard->ReadClass();
     EXPECT_EQ(messages.shown.back().text,
-              U("Nazwa klasy jest za długa - maximum 30 znaków.\nNależy zmienić jej nazwę za "
+              U("Nazwa klasy jest za długa - maksimum 30 znaków.\nNależy zmienić jej nazwę na "
                 "krótszą."));
     EXPECT_EQ(kw::OpenClass(), nullptr);
 }

@@ -137,8 +137,9 @@ TEST_F(CertificatePdf, WholeFormAtTheLayoutsPlaces) {
     ExpectAt(words, 2, "bardzo", L + 80000, T + 79300 - s13);
     ExpectAt(words, 2, "Koło", L, T + 149500 - s13);
     ExpectAt(words, 2, "Laureatka", L, T + 209600 - s13);
+    // The class teacher's name on its signature line: its baseline 0.7 mm above the dots.
     ExpectAt(words, 2, "Maria", L + (55000 - Width(2, U("Maria Wiśniewska"))) / 2 + 80000,
-             T + 233500);
+             T + 246000 - 700 - metrics->Baseline(kw::TableFont(2, 10)));
     ExpectAt(words, 2, "Skala", L, T + 243000);
     // The education text's lines 5090 µm apart, each beginning at the left edge.
     std::vector<double> lineTops;

@@ -46,6 +46,8 @@ protected:
         for (int id : {101, 111, 112, 115, 116}) core->ClassPage().Choice(id).Select(0);
         for (int id : {203, 204, 205, 206, 207, 209, 212}) PupilText(id).SetText("x");
         core->PupilPage().Choice(208).Select(0);
+        core->PupilPage().Sex().Select(1);
+        core->PupilPage().Promotion().Select(1);
     }
     static wxString Repeat(const char* word, int times) {
         wxString s;
@@ -77,8 +79,12 @@ TEST_F(CheckTest, FrontReportsEveryMissingFieldInOrder) {
         U("Brak imienia.\n"),
         U("Brak nazwiska.\n"),
     };
+    // A class file can hold a pupil whose sex and promotion were never chosen: printed so, the
+    // certificate would say "she" and "promoted".
     const std::vector<wxString> tail = List({"Brak dnia urodzenia.\n", "Brak miesiąca urodzenia.\n",
-                                             "Brak roku urodzenia.\n", "Brak numeru w dzienniku.\n"});
+                                             "Brak roku urodzenia.\n", "Brak numeru w dzienniku.\n",
+                                             "Nie wybrano płci ucznia.\n",
+                                             "Nie wybrano promocji ucznia.\n"});
     std::vector<wxString> expected = common;
     expected.insert(expected.end(), tail.begin(), tail.end());
     EXPECT_EQ(Front(true, true), expected);
@@ -185,7 +191,7 @@ TEST_F(CheckTest, CommonEndInformsOrAsksWhetherToPrint) {
     EXPECT_EQ(messages.shown[0].caption, U(kCaption));
     EXPECT_EQ(messages.shown[0].buttons, kw::Buttons::Ok);
     EXPECT_TRUE(messages.shown[0].text.StartsWith(U("Brak 'numeru szkoły'")));
-    EXPECT_TRUE(messages.shown[0].text.EndsWith(U("Brak numeru w dzienniku.\n")));
+    EXPECT_TRUE(messages.shown[0].text.EndsWith(U("Nie wybrano promocji ucznia.\n")));
 
     for (kw::Answer answer : {kw::Answer::Yes, kw::Answer::No}) {
         messages.shown.clear();

@@ -1,7 +1,6 @@
 #include "print/certificate_layout.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "base/assertion.h"
 #include "base/utf8.h"
@@ -82,39 +81,22 @@ public:
         p_.DrawText(at.x, at.y, f.text, f.scale);
     }
     // Rows of a text box on a pre-printed form: consecutive entries of the section, from its
-    // row `skip` on. A box with more lines than the form has rows goes on below the last row, as
-    // far apart as its rows, but never onto another section's row: a line that would end below
-    // the next row of another section has no place (the list is shorter than lines).
+    // row `skip` on, and below the last row as many more as the section has room for (never
+    // onto another section's row). The list is shorter than lines when the room runs out.
     FormRows Rows(int section, bool sheetOption, int lines, int skip = 0) const {
-        FormRows all;
         const int first = SectionFirstEntry(section, sheetOption);
         const int own = SectionRows(section, sheetOption);
-        all.onForm = own;
-        for (int k = 0; k < own; ++k) all.at.push_back(Entry(first + k));
-        const int step = own >= 2 ? all.at.back().y - all.at[all.at.size() - 2].y
-                                  : kCertificateLineSpacing;
-        int nextOther = std::numeric_limits<int>::max();
-        for (int other = 1; other <= 5; ++other) {
-            if (other == section) continue;
-            const int from = SectionFirstEntry(other, sheetOption);
-            for (int k = 0; k < SectionRows(other, sheetOption); ++k) {
-                const int y = Entry(from + k).y;
-                if (y > all.at.back().y) nextOther = std::min(nextOther, y);
-            }
-        }
-        for (int e : {kReligionEntry, kTeacherEntry}) {
-            const int y = Entry(e).y;
-            if (y > all.at.back().y) nextOther = std::min(nextOther, y);
-        }
-        while (static_cast<int>(all.at.size()) < skip + lines && step > 0) {
-            Point next = all.at.back();
-            next.y += step;
-            if (next.y + step > nextOther) break;
-            all.at.push_back(next);
-        }
+        const int room = SectionRoom(table_, section, sheetOption);
         FormRows rows;
-        for (size_t k = static_cast<size_t>(skip); k < all.at.size() && rows.at.size() < static_cast<size_t>(lines); ++k)
-            rows.at.push_back(all.at[k]);
+        for (int k = skip; k < room && k < skip + lines; ++k) {
+            if (k < own) {
+                rows.at.push_back(Entry(first + k));
+                continue;
+            }
+            const Point last = Entry(first + own - 1);
+            const int step = own >= 2 ? last.y - Entry(first + own - 2).y : kCertificateLineSpacing;
+            rows.at.push_back({last.x, last.y + (k - own + 1) * step});
+        }
         rows.onForm = std::max(0, std::min(lines, own - skip));
         return rows;
     }

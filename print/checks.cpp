@@ -8,6 +8,7 @@
 #include "base/utf8.h"
 #include "oc/print_texts.h"
 #include "print/document_data.h"
+#include "print/calibration.h"
 #include "print/fonts.h"
 #include "print/page_frames.h"
 #include "print/text_boxes.h"
@@ -230,6 +231,18 @@ PrePrintChecks::Messages PrePrintChecks::Certificate(CheckFlags flags) {
 
     box(fill.additional, t.additional, nullptr, "Za długi tekst dodatkowych zajęć edukacyjnych\n");
     box(fill.other, t.other, nullptr, "Za długi tekst Innych zajęć\n");
+    // A pre-printed form has one field for both: the other classes go on after the additional
+    // ones, and what has no row left there is not printed on it.
+    if (fill.additional < 100 && fill.other < 100 && !t.additional.empty() && !t.other.empty()) {
+        const int size = CertificateFontSize(core_.Print());
+        TextFitter& fitter = Fitter();
+        const size_t lines = CertificatePercent(fitter, size, kAdditionalBox, t.additional).lines.size() +
+                             CertificatePercent(fitter, size, kOtherBox, t.other).lines.size();
+        const bool sheet = core_.ClassPage().SheetOption().IsOn();
+        if (lines > static_cast<size_t>(SectionRoom(DefaultCalibration(sheet), 3, sheet)))
+            out.push_back(U("Dodatkowe zajęcia edukacyjne i inne zajęcia razem nie zmieszczą się "
+                            "na druku świadectwa.\n"));
+    }
     box(fill.individual, t.individual, nullptr, "Za długi tekst indywidualnego programu nauki\n");
     gauges.achievements = box(fill.achievements, t.achievements, &achievementsLength_,
                               "Za długi tekst szczególnych osiągnięć\n");

@@ -283,14 +283,17 @@ std::vector<InkBox> PagePainter::DrawBlock(int a, int b, int c, int y0, int e, i
     }
     if (!strike) return inks;
     // from: where the rule starts in the box. On a pre-printed form it starts skip after the
-    // row's place and ends at the row's right edge: a box's width from the row's start (less the
-    // first line's indent, which the first row's place already has).
+    // row's place and ends at the row's right edge, a box's width from where the rows start: an
+    // indented first row ends where the row below it ends.
     auto strikeRow = [&](int k, int from, int skip) {
         if (!rows) {
             Rule(from, b - 2000, y0 + e * k - 200);
         } else if (k < rows->onForm && k < static_cast<int>(rows->at.size())) {
             const Point at = rows->at[static_cast<size_t>(k)];
-            Rule(at.x + skip, at.x + (b - a) - (k == 0 ? c : 0), at.y - 200);
+            int rowStart = at.x;
+            if (k == 0 && c > 0)
+                rowStart = rows->at.size() > 1 ? rows->at[1].x : at.x - c;
+            Rule(at.x + skip, rowStart + (b - a), at.y - 200);
         }
     };
     const int t = count > 0 ? TextWidth(lines.back()) : 0;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/utf8.h"
 #include "print/checks.h"
 #include "support/core_fixture.h"
@@ -179,6 +181,25 @@ TEST_F(CheckTest, ChecksWaitWhileLoadingUnlessForced) {
     EXPECT_FALSE(checks().AssessmentMessages(0, {true, false, false}).has_value());
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_TRUE(checks().FrontMessages({true, true, false}).has_value());
+}
+
+TEST_F(CheckTest, AdditionalAndOtherClassesThatTogetherOverfillTheFormsFieldAreTold) {
+    // Two lines each (a line holds 260 characters here): four lines, where table A's field has
+    // room for three and table B's for four.
+    wxString twoLines;
+    for (int i = 0; i < 100; ++i) twoLines += "xx ";
+    core->Editor().Additional().Field().SetText(twoLines);
+    core->Editor().Other().Field().SetText(twoLines);
+    const wxString told = U("Dodatkowe zajęcia edukacyjne i inne zajęcia razem nie zmieszczą się na "
+                            "druku świadectwa.\n");
+    auto count = [&] {
+        const auto m = Assessment(0, false, true);
+        return std::count(m.begin(), m.end(), told);
+    };
+    core->ClassPage().SheetOption().SetOn(true);
+    EXPECT_EQ(count(), 1);
+    core->ClassPage().SheetOption().SetOn(false);
+    EXPECT_EQ(count(), 0);
 }
 
 TEST_F(CheckTest, CommonEndInformsOrAsksWhetherToPrint) {

@@ -194,6 +194,7 @@ public:
     void Check(int document, bool printing) {
         const CheckFlags flags{true, true, printing};
         if (document == 1) core_.Checks().FrontCheck(flags);
+        else if (document == 3) core_.Checks().GradeSheetCheck(flags);
         else core_.Checks().AssessmentCheck(Kind(), flags);
     }
 

@@ -1,5 +1,8 @@
 #include "print/calibration.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -143,6 +146,29 @@ int SectionRows(int section, bool sheetOption) {
     }
     KW_FAIL("print", "no such section");
     return 0;
+}
+
+int SectionRoom(const CalibrationTable& table, int section, bool sheetOption) {
+    auto y = [&](int entry) { return table.entries[static_cast<size_t>(entry)].y; };
+    const int first = SectionFirstEntry(section, sheetOption);
+    const int own = SectionRows(section, sheetOption);
+    const int last = y(first + own - 1);
+    const int step = own >= 2 ? last - y(first + own - 2) : 5090;
+    int next = std::numeric_limits<int>::max();
+    auto consider = [&](int entry) {
+        if (y(entry) > last) next = std::min(next, y(entry));
+    };
+    for (int other = 1; other <= 5; ++other) {
+        if (other == section) continue;
+        const int from = SectionFirstEntry(other, sheetOption);
+        for (int k = 0; k < SectionRows(other, sheetOption); ++k) consider(from + k);
+    }
+    consider(35);  // religion / ethics
+    consider(57);  // the class teacher
+    int room = own;
+    if (step > 0)
+        for (int at = last + step; at + step <= next && room < 100; at += step) ++room;
+    return room;
 }
 
 bool ReadCalibrationFile(const wxString& path, bool sheetOption, CalibrationTable& table,

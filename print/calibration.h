@@ -34,6 +34,10 @@ CalibrationTable DefaultCalibration(bool sheetOption);
 int SectionFirstEntry(int section, bool sheetOption);
 // How many rows the form has for the section (its named entries); a box may have more lines.
 int SectionRows(int section, bool sheetOption);
+// How many lines a section's texts can take on a pre-printed form: its rows, and below the last
+// one more rows as far apart as its last two, as long as each ends above the next row of another
+// section (or the religion grade's or the class teacher's field).
+int SectionRoom(const CalibrationTable& table, int section, bool sheetOption);
 
 // Reads a calibration file into a fresh default table (the names are the table's, the numbers
 // the file's); bytes after the 464th are ignored. A file that cannot be opened or is too short

@@ -8,7 +8,9 @@
 #include "base/utf8.h"
 #include "oc/print_texts.h"
 #include "print/document_data.h"
+#include "print/calibration.h"
 #include "print/fonts.h"
+#include "print/page_frames.h"
 #include "print/text_boxes.h"
 
 namespace kw {
@@ -173,6 +175,9 @@ PrePrintChecks::Messages PrePrintChecks::Front(CheckFlags flags) {
     missing(d.birthMonth.index < 0, "Brak miesiąca urodzenia.\n");
     missing(d.birthYear.empty(), "Brak roku urodzenia.\n");
     missing(d.registerNumber.empty(), "Brak numeru w dzienniku.\n");
+    // Printed without them, the certificate would say "she" and "promoted" by default.
+    missing(!d.sexChosen, "Nie wybrano płci ucznia.\n");
+    missing(!d.promotionChosen, "Nie wybrano promocji ucznia.\n");
     return out;
 }
 
@@ -221,26 +226,75 @@ PrePrintChecks::Messages PrePrintChecks::Certificate(CheckFlags flags) {
 
     gauges.education = box(fill.education, t.education, &educationLength_,
                            "Za długa ocena z zajęć edukacyjnych.\n");
-    if (flags.reportMissing) {
-        if (t.education.empty())
-            out.push_back(U("Brak oceny z zajęć edukacyjnych.\n"));
-        else
-            MissingAreas(t, true, out);
-    }
+    if (flags.reportMissing) MissingEducation(t, out);
     educationLength_ = t.education.length();
 
     box(fill.additional, t.additional, nullptr, "Za długi tekst dodatkowych zajęć edukacyjnych\n");
     box(fill.other, t.other, nullptr, "Za długi tekst Innych zajęć\n");
+    // A pre-printed form has one field for both: the other classes go on after the additional
+    // ones, and what has no row left there is not printed on it.
+    if (fill.additional < 100 && fill.other < 100 && !t.additional.empty() && !t.other.empty()) {
+        const int size = CertificateFontSize(core_.Print());
+        TextFitter& fitter = Fitter();
+        const size_t lines = CertificatePercent(fitter, size, kAdditionalBox, t.additional).lines.size() +
+                             CertificatePercent(fitter, size, kOtherBox, t.other).lines.size();
+        const bool sheet = core_.ClassPage().SheetOption().IsOn();
+        if (lines > static_cast<size_t>(SectionRoom(DefaultCalibration(sheet), 3, sheet)))
+            out.push_back(U("Dodatkowe zajęcia edukacyjne i inne zajęcia razem nie zmieszczą się "
+                            "na druku świadectwa.\n"));
+    }
     box(fill.individual, t.individual, nullptr, "Za długi tekst indywidualnego programu nauki\n");
     gauges.achievements = box(fill.achievements, t.achievements, &achievementsLength_,
                               "Za długi tekst szczególnych osiągnięć\n");
     achievementsLength_ = t.achievements.length();
 
-    if (flags.reportMissing) {
-        if (t.religion.empty()) out.push_back(U("Brak oceny z religii") + U(kChoiceHint));
-        if (t.ethics.empty()) out.push_back(U("Brak oceny z etyki") + U(kChoiceHint));
-    }
+    if (flags.reportMissing) MissingMarks(t, out);
     return out;
+}
+
+void PrePrintChecks::MissingEducation(const PrintTexts& t, Messages& out) const {
+    if (t.education.empty())
+        out.push_back(U("Brak oceny z zajęć edukacyjnych.\n"));
+    else
+        MissingAreas(t, true, out);
+}
+
+void PrePrintChecks::MissingMarks(const PrintTexts& t, Messages& out) const {
+    if (t.religion.empty()) out.push_back(U("Brak oceny z religii") + U(kChoiceHint));
+    if (t.ethics.empty()) out.push_back(U("Brak oceny z etyki") + U(kChoiceHint));
+}
+
+std::optional<std::vector<wxString>> PrePrintChecks::GradeSheetMessages(CheckFlags flags) {
+    if (Skipped(flags)) return std::nullopt;
+    const PrintTexts t = CurrentPrintTexts(core_.Editor());
+    TextFitter& fitter = Fitter();
+    // The sheet's boxes are its own: a text is told only when it does not fit there.
+    const SheetBoxes boxes =
+        GradeSheetBoxes(core_.ClassPage().ClassNumber().Selection(), Frame(FrameKind::GradeSheet));
+    Messages out;
+    auto box = [&](const SheetBox& at, const wxString& text, const char* tooLong) {
+        if (!GradeSheetPercent(fitter, at, text).Drawn()) out.push_back(U(tooLong));
+    };
+    box(boxes.behaviour, t.behaviour, "Ocena z zachowania nie mieści się w arkuszu ocen.\n");
+    if (t.behaviour.empty() && flags.reportMissing)
+        out.push_back(U("Brak oceny z zachowania.\n"));
+    box(boxes.education, t.education,
+        "Ocena z zajęć edukacyjnych nie mieści się w arkuszu ocen.\n");
+    if (flags.reportMissing) MissingEducation(t, out);
+    box(boxes.additional, t.additional,
+        "Tekst dodatkowych zajęć edukacyjnych nie mieści się w arkuszu ocen.\n");
+    box(boxes.other, t.other, "Tekst innych zajęć nie mieści się w arkuszu ocen.\n");
+    box(boxes.individual, t.individual,
+        "Tekst indywidualnego programu nauki nie mieści się w arkuszu ocen.\n");
+    box(boxes.achievements, t.achievements,
+        "Tekst szczególnych osiągnięć nie mieści się w arkuszu ocen.\n");
+    if (flags.reportMissing) MissingMarks(t, out);
+    return out;
+}
+
+bool PrePrintChecks::GradeSheetCheck(CheckFlags flags) {
+    const auto m = GradeSheetMessages(flags);
+    return m && CommonEnd(*m, flags.printing);
 }
 
 PrePrintChecks::Messages PrePrintChecks::LetterOrReport(bool letter, CheckFlags flags) {

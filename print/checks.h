@@ -38,6 +38,9 @@ public:
     // that does not run (while loading, unforced) gives false.
     bool FrontCheck(CheckFlags flags);
     bool CertificateCheck(CheckFlags flags);
+    // The grade sheet's: what is missing, as the certificate's, and the texts that do not fit the
+    // sheet's own boxes.
+    bool GradeSheetCheck(CheckFlags flags);
     bool LetterCheck(CheckFlags flags);
     bool ReportCheck(CheckFlags flags);
     // The check of an assessment kind: 0 certificate, 1 periodic report, 2 letter.
@@ -48,6 +51,7 @@ public:
     // checks themselves.
     std::optional<std::vector<wxString>> FrontMessages(CheckFlags flags);
     std::optional<std::vector<wxString>> AssessmentMessages(int kind, CheckFlags flags);
+    std::optional<std::vector<wxString>> GradeSheetMessages(CheckFlags flags);
 
     // The common end: shows the messages (if any) and gives the check's result.
     static bool CommonEnd(const std::vector<wxString>& messages, bool printing);
@@ -66,6 +70,8 @@ private:
     Messages Certificate(CheckFlags flags);
     Messages LetterOrReport(bool letter, CheckFlags flags);
     void MissingAreas(const PrintTexts& t, bool withLanguageAndComputing, Messages& out) const;
+    void MissingEducation(const PrintTexts& t, Messages& out) const;
+    void MissingMarks(const PrintTexts& t, Messages& out) const;
     TextFitter& Fitter();
     bool Skipped(CheckFlags flags) const;
 

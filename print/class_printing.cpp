@@ -72,6 +72,7 @@ ClassPrintResult PrintClass(Core& core, TextFitter& fitter, const ClassPrintPlan
                 };
                 for (int d : documents) {
                     if (d == 1) add(core.Checks().FrontMessages(flags));
+                    else if (d == 3) add(core.Checks().GradeSheetMessages(flags));
                     else add(core.Checks().AssessmentMessages(plan.kind, flags));
                 }
                 if (!messages.empty()) events.problems(item, messages);

@@ -62,6 +62,8 @@ FrontData CurrentFrontData(Core& core) {
     d.birthYear = p.Text(209).Text();
     d.boy = p.Sex().Selection() == 1;
     d.promoted = p.Promotion().Selection() != 1;
+    d.sexChosen = p.Sex().Selection() >= 0;
+    d.promotionChosen = p.Promotion().Selection() >= 0;
     d.registerNumber = p.Text(212).Text();
     d.evidenceNumber = p.Text(213).Text();
     return d;
@@ -107,7 +109,6 @@ GradeSheetData CurrentGradeSheetData(Core& core) {
     d.teacherLine = c.Text(120).Text() + " " + Of(c.Choice(121)).text + " " +
                     Of(c.Choice(122)).text + "  " + c.TeacherName().Text();
     d.texts = CurrentPrintTexts(core.Editor());
-    d.fontSize = CertificateFontSize(core.Print());
     return d;
 }
 

@@ -39,6 +39,8 @@ struct FrontData {
     Chosen birthMonth;
     bool boy = false;
     bool promoted = true;
+    // A class file can hold a pupil whose sex or promotion was never chosen.
+    bool sexChosen = true, promotionChosen = true;
     wxString evidenceNumber, registerNumber;
 };
 
@@ -62,7 +64,6 @@ struct GradeSheetData {
     wxString councilDate;  // day, month and year
     wxString teacherLine;  // the sheet's date, two spaces, the class teacher
     PrintTexts texts;
-    int fontSize = 10;  // of the certificate, whose boxes decide what is left out
 };
 
 // The letter's data.
@@ -87,7 +88,6 @@ wxString CombinedText(const PrintTexts& texts);
 FrontData CurrentFrontData(Core& core);
 // Asks for the certificate's font size the way every use of it does (CertificateFontSize).
 BackData CurrentBackData(Core& core);
-// Asks for the certificate's font size too.
 GradeSheetData CurrentGradeSheetData(Core& core);
 LetterData CurrentLetterData(Core& core);
 // With the chart's scores (unless "Bez wykresu" is ticked), read without disturbing the current

@@ -1,5 +1,6 @@
 #include "print/grade_sheet_layout.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "base/assertion.h"
@@ -24,9 +25,6 @@ struct Layout {
     std::vector<int> columnRows;   // horizontal lines from a to the right edge
     std::vector<std::pair<int, int>> bSpans;  // the value column's vertical line, from, to
     std::vector<Label> labels;     // absolute positions
-    struct Box {
-        int x, right, top;
-    } behaviour, education, individual, additional, other, achievements;
 };
 
 constexpr int kTableHeight = 260000;
@@ -34,7 +32,7 @@ constexpr int kTableHeight = 260000;
 Layout FirstGrade(const PageFrame& f) {
     const int L = f.left, T = f.top, y0 = T + 5000;
     const int L1 = L - 8000, a = L1 + 6000, b = L1 + 54000;
-    Layout l{L1, a, b, y0, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+    Layout l{L1, a, b, y0, {}, {}, {}, {}};
     l.fullRows = {27000, 33000, 64000, 70000, 129000, 135000, 154000,
                   160000, 179000, 186000, 208000, 225000, 249000};
     l.columnRows = {6000, 12000, 21000, 216000};
@@ -53,7 +51,7 @@ Layout FirstGrade(const PageFrame& f) {
         {13, L1 + 2000, y0 + 71000, "3"},
         {7, a + 2000, y0 + 71000, "Edukacja wczesnoszkolna"},
         {13, L1 + 2000, y0 + 209000, "7"},
-        {13, a + 2000, y0 + 209000, "Liczba opuszczonych godzin"},
+        {13, a + 2000, y0 + 208500, "Liczba opuszczonych godzin"},
         {13, a + 2000, y0 + 212000, "ogółem"},
         {13, a + 2000, y0 + 218000, "w tym nieusprawiedliwionych"},
         {14, L1 + 2000, y0 + 231000, "8"},
@@ -62,7 +60,7 @@ Layout FirstGrade(const PageFrame& f) {
         {14, a + 2000, y0 + 241000, "2) niepromowany."},
         {14, L1 + 2000, y0 + 250000, "9"},
         {14, a + 2000, y0 + 250000, "Data i podpis nauczyciela"},
-        {14, a + 2000, y0 + 253000, "wypełniającego arkusz ocen"},
+        {14, a + 2000, y0 + 253500, "wypełniającego arkusz ocen"},
         {7, a + 2000, y0 + 155000, "Inne zajęcia"},
         {4, L1 + 2000, y0 + 155000, "5"},
         {4, a + 2000, y0 + 130000, "Dodatkowe zajęcia edukacyjne"},
@@ -70,19 +68,13 @@ Layout FirstGrade(const PageFrame& f) {
         {7, L1 + 2000, y0 + 180000, "6"},
         {7, a + 2000, y0 + 180000, "Szczególne osiągnięcia"},
     };
-    l.behaviour = {L, L + 147000, y0 + 33000};
-    l.education = {L + 47000, L + 179000, y0 + 71000};
-    l.individual = {L + 47000, L + 179000, y0 + 117000};
-    l.additional = {L + 47000, L + 179000, y0 + 135000};
-    l.other = {L + 47000, L + 179000, y0 + 161000};
-    l.achievements = {L, L + 179000, y0 + 188000};
     return l;
 }
 
 Layout LaterGrades(const PageFrame& f) {
     const int L = f.left, T = f.top, y0 = T + 5000;
     const int a = L + 9000, b = L + 52000;
-    Layout l{L, a, b, y0, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+    Layout l{L, a, b, y0, {}, {}, {}, {}};
     l.fullRows = {27000, 32000, 64000, 71000, 140500, 146500, 161000,
                   167000, 181000, 186000, 208000, 225000, 249000};
     l.columnRows = {6000, 12000, 21000, 217000};
@@ -102,16 +94,16 @@ Layout LaterGrades(const PageFrame& f) {
         {13, L + 2000, y0 + 72000, "3"},
         {7, a + 2000, y0 + 72000, "Edukacja wczesnoszkolna"},
         {13, L + 2000, y0 + 209000, "7"},
-        {13, a + 2000, y0 + 209000, "Liczba opuszczonych godzin"},
+        {13, a + 2000, y0 + 208500, "Liczba opuszczonych godzin"},
         {13, a + 2000, y0 + 212000, "ogółem"},
         {13, a + 2000, y0 + 218000, "w tym nieusprawiedliwionych"},
         {14, L + 2000, y0 + 231000, "8"},
         {14, a + 2000, y0 + 231000, "Data uchwały rady pedagogicznej:"},
-        {14, a + 2000, y0 + 237000, "1)   promowany"},
+        {14, a + 2000, y0 + 236500, "1)   promowany"},
         {14, a + 2000, y0 + 240000, "2)   niepromowany"},
         {14, L + 2000, y0 + 250000, "9"},
         {14, a + 2000, y0 + 250000, "Data i podpis nauczyciela"},
-        {14, a + 2000, y0 + 253000, "wypełniającego arkusz ocen"},
+        {14, a + 2000, y0 + 253500, "wypełniającego arkusz ocen"},
         {14, L + 2000, y0 + 162000, "5"},
         {13, a + 2000, y0 + 162000, "Inne zajęcia"},
         {13, L + 2000, y0 + 141500, "4"},
@@ -119,13 +111,6 @@ Layout LaterGrades(const PageFrame& f) {
         {13, L + 2000, y0 + 182000, "6"},
         {13, a + 2000, y0 + 182000, "Szczególne osiągnięcia"},
     };
-    const int x = L + 53000, right = L + 179000;
-    l.behaviour = {x, right, y0 + 32000};
-    l.education = {x, right, y0 + 72000};
-    l.individual = {x, right, y0 + 120000};
-    l.additional = {x, right, y0 + 148000};
-    l.other = {x, right, y0 + 168000};
-    l.achievements = {x, right, y0 + 186500};
     return l;
 }
 
@@ -169,36 +154,43 @@ void DrawGradeSheet(PagePainter& p, const GradeSheetData& d, TextFitter& fitter)
     value(250000, d.teacherLine);
 
     // Religion and ethics share a row; a dash or nothing given is a rule, "puste" leaves it blank.
+    // A rule stops short of a grade written beside it.
     const int markY = y0 + 65000;
-    switch (LookOf(d.texts.religion)) {
-        case FieldLook::Text: p.DrawText(b + 2000, markY, d.texts.religion); break;
-        case FieldLook::Rule: p.Rule(b + 2000, b + 19500, markY); break;
-        case FieldLook::Blank: break;
+    const bool religionText = LookOf(d.texts.religion) == FieldLook::Text;
+    const bool ethicsText = LookOf(d.texts.ethics) == FieldLook::Text;
+    int religionEnd = b + 2000;
+    if (religionText) {
+        p.DrawText(b + 2000, markY, d.texts.religion);
+        religionEnd = p.InkAt(b + 2000, markY, d.texts.religion).right;
+    } else if (LookOf(d.texts.religion) == FieldLook::Rule) {
+        p.Rule(b + 2000, b + 19500, markY);
     }
-    switch (LookOf(d.texts.ethics)) {
-        case FieldLook::Text: p.DrawText(b + 22000, markY, d.texts.ethics); break;
-        case FieldLook::Rule:
-            if (d.texts.ethics.Contains("kreska")) p.Rule(b + 21500, b + 38000, markY);
-            else p.Rule(b + 2000, b + 38000, markY);
-            break;
-        case FieldLook::Blank: break;
+    if (ethicsText) {
+        p.DrawText(b + 22000, markY, d.texts.ethics);
+    } else if (LookOf(d.texts.ethics) == FieldLook::Rule) {
+        // Nothing chosen draws one rule across both places, unless religion is written there.
+        int from = d.texts.ethics.Contains("kreska") || religionText ? b + 21500 : b + 2000;
+        if (religionText) from = std::max(from, religionEnd + 1000);
+        if (b + 38000 - from >= 1000) p.Rule(from, b + 38000, markY);
     }
 
-    // The boxes are as many lines high as their texts need; a text that does not fit its
-    // certificate box is left out, as on the certificate.
+    // Each text in its box, as many lines as the box holds; one that does not fit is left out
+    // (the sheet's check says so).
     p.SelectFont(14);
     const int h = p.TextHeight("a");
-    auto box = [&](const Layout::Box& at, CertificateBox certificate, const wxString& text) {
-        const FitResult fit = GradeSheetPercent(fitter, d.fontSize, certificate, at.x, at.right, text);
+    const SheetBoxes boxes = GradeSheetBoxes(d.grade, f);
+    auto box = [&](const SheetBox& at, const wxString& text) {
+        const FitResult fit = GradeSheetPercent(fitter, at, text);
         if (!fit.Drawn()) return;
-        p.DrawBlock(at.x, at.right, 0, at.top, h, kGradeSheetMaxLines, fit.lines, false);
+        p.DrawBlock(at.x, at.right, 0, at.top, h, GradeSheetLines(p.Metrics(), at), fit.lines,
+                    false);
     };
-    box(l.behaviour, kBehaviourBox, d.texts.behaviour);
-    box(l.education, kEducationBox, d.texts.education);
-    box(l.individual, kIndividualBox, d.texts.individual);
-    box(l.additional, kAdditionalBox, d.texts.additional);
-    box(l.other, kOtherBox, d.texts.other);
-    box(l.achievements, kAchievementsBox, d.texts.achievements);
+    box(boxes.behaviour, d.texts.behaviour);
+    box(boxes.education, d.texts.education);
+    box(boxes.individual, d.texts.individual);
+    box(boxes.additional, d.texts.additional);
+    box(boxes.other, d.texts.other);
+    box(boxes.achievements, d.texts.achievements);
 }
 
 }  // namespace kw

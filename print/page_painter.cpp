@@ -45,7 +45,7 @@ PagePainter::~PagePainter() {
 
 void PagePainter::SelectFont(int index) { font_ = TableFont(index, certificateSize_); }
 
-void PagePainter::DrawText(int x, int y, const wxString& text) {
+void PagePainter::DrawText(int x, int y, const wxString& text, double scale) {
     const std::string utf8 = DrawnUtf8(text);
     if (utf8.empty()) return;
     pango_cairo_update_context(cr_, context_);
@@ -54,10 +54,38 @@ void PagePainter::DrawText(int x, int y, const wxString& text) {
     pango_layout_set_text(layout_, utf8.data(), static_cast<int>(utf8.size()));
     cairo_save(cr_);
     cairo_set_source_rgb(cr_, 0, 0, 0);
-    cairo_move_to(cr_, x, y);
+    // A PDF viewer advances each glyph by the font's widths, which cairo writes rounded to a
+    // thousandth of an em, while cairo corrects the positions only against its exact advances:
+    // along a long run of text the words would drift to the left. A text whose scale differs
+    // from the text before gets a text matrix of its own, so that each text (each word of a
+    // fitted line) starts where it is placed. The difference is far below anything visible.
+    alternate_ = !alternate_;
+    if (alternate_) scale *= 1.0 + 1e-9;
+    if (scale != 1.0) {
+        // Smaller about the baseline: the text stays on its line.
+        const double baseline = Baseline();
+        cairo_translate(cr_, x, y + baseline);
+        cairo_scale(cr_, scale, scale);
+        cairo_move_to(cr_, 0, -baseline);
+    } else {
+        cairo_move_to(cr_, x, y);
+    }
     pango_cairo_show_layout(cr_, layout_);
     cairo_restore(cr_);
 }
+
+InkBox PagePainter::InkAt(int x, int y, const wxString& text, double scale) {
+    const PangoTextMetrics::Ink ink = metrics_.InkOf(text, font_);
+    if (ink.Empty()) return {};
+    const int baseline = Baseline();
+    auto along = [&](int v) { return static_cast<int>(std::lround(v * scale)); };
+    auto across = [&](int v) {
+        return static_cast<int>(std::lround(baseline + (v - baseline) * scale));
+    };
+    return {x + along(ink.left), y + across(ink.top), x + along(ink.right), y + across(ink.bottom)};
+}
+
+int PagePainter::Baseline() { return metrics_.Baseline(font_); }
 
 int PagePainter::TextWidth(const wxString& text) { return metrics_.Width(text, font_); }
 int PagePainter::TextHeight(const wxString& text) { return metrics_.Height(text, font_); }
@@ -203,12 +231,13 @@ void PagePainter::Rectangle(int x, int y, int w, int h, int pixels) {
     cairo_restore(cr_);
 }
 
-void PagePainter::DrawBlock(int a, int b, int c, int y0, int e, int n,
-                            const std::vector<wxString>& lines, bool strike,
-                            const FormRows* rows) {
+std::vector<InkBox> PagePainter::DrawBlock(int a, int b, int c, int y0, int e, int n,
+                                           const std::vector<wxString>& lines, bool strike,
+                                           const FormRows* rows) {
     const int J = b - a - 1000;
     const int count = static_cast<int>(lines.size());
     const int markerWidth = TextWidth(kParagraphMarker);
+    std::vector<InkBox> inks;
     for (int k = 0; k < count; ++k) {
         wxString line = lines[static_cast<size_t>(k)];
         if (k + 1 < count && line.find('\t') == wxString::npos)
@@ -225,23 +254,53 @@ void PagePainter::DrawBlock(int a, int b, int c, int y0, int e, int n,
             TrimSpaces(line);
             x += markerWidth;
         }
-        DrawText(x, y, line);
+        // Each word where the line's width up to it puts it.
+        InkBox lineInk;
+        for (size_t start = 0; start < line.length();) {
+            if (line[start] == ' ') {
+                ++start;
+                continue;
+            }
+            size_t end = line.find(' ', start);
+            if (end == wxString::npos) end = line.length();
+            const wxString word = line.Mid(start, end - start);
+            const int wx = x + (start ? TextWidth(line.Left(start)) : 0);
+            DrawText(wx, y, word);
+            const InkBox ink = InkAt(wx, y, word);
+            if (!ink.Empty()) {
+                if (lineInk.Empty()) {
+                    lineInk = ink;
+                } else {
+                    lineInk.left = std::min(lineInk.left, ink.left);
+                    lineInk.top = std::min(lineInk.top, ink.top);
+                    lineInk.right = std::max(lineInk.right, ink.right);
+                    lineInk.bottom = std::max(lineInk.bottom, ink.bottom);
+                }
+            }
+            start = end;
+        }
+        inks.push_back(lineInk);
     }
-    if (!strike) return;
-    // from: where the rule starts in the box; on a pre-printed form it starts skip after the
-    // row's place and runs to 135 mm from it.
+    if (!strike) return inks;
+    // from: where the rule starts in the box. On a pre-printed form it starts skip after the
+    // row's place and ends at the row's right edge, a box's width from where the rows start: an
+    // indented first row ends where the row below it ends.
     auto strikeRow = [&](int k, int from, int skip) {
         if (!rows) {
             Rule(from, b - 2000, y0 + e * k - 200);
         } else if (k < rows->onForm && k < static_cast<int>(rows->at.size())) {
             const Point at = rows->at[static_cast<size_t>(k)];
-            Rule(at.x + skip, at.x + 135000, at.y - 200);
+            int rowStart = at.x;
+            if (k == 0 && c > 0)
+                rowStart = rows->at.size() > 1 ? rows->at[1].x : at.x - c;
+            Rule(at.x + skip, rowStart + (b - a), at.y - 200);
         }
     };
     const int t = count > 0 ? TextWidth(lines.back()) : 0;
     if (t > 0 && t < static_cast<int>(std::trunc(0.7 * J)))
         strikeRow(count - 1, a + t + 10000 + (count == 1 ? c : 0), t + 10000);
     for (int k = count; k < n; ++k) strikeRow(k, a + 2000 + (k == 0 ? c : 0), 0);
+    return inks;
 }
 
 }  // namespace kw

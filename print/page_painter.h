@@ -28,6 +28,14 @@ struct Point {
     int x = 0, y = 0;
 };
 
+// Where ink lies on the page, µm.
+struct InkBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool Empty() const { return right <= left; }
+    // Whether the two boxes share some of their width.
+    bool Beside(const InkBox& o) const { return left < o.right && o.left < right; }
+};
+
 // Where the lines of a text box go on a pre-printed form: one place per line of the box. Only
 // the first onForm are rows of the form; the others continue below them and are never struck
 // out (there is nothing printed there to strike).
@@ -62,8 +70,13 @@ public:
     void SelectFont(int index);
     const FontSpec& CurrentFont() const { return font_; }
 
-    // Text with its top-left corner at (x, y).
-    void DrawText(int x, int y, const wxString& text);
+    // Text with its top-left corner at (x, y); scale < 1 draws it smaller, its baseline where it
+    // would be at the full size.
+    void DrawText(int x, int y, const wxString& text, double scale = 1.0);
+    // The ink a text drawn at (x, y) in the current font would leave.
+    InkBox InkAt(int x, int y, const wxString& text, double scale = 1.0);
+    // From the top of a line of the current font to its baseline.
+    int Baseline();
     int TextWidth(const wxString& text);
     int TextHeight(const wxString& text);
     // The x that centres a text of width w in the frame.
@@ -92,8 +105,11 @@ public:
     // apart, the box n lines high: lines that do not end a paragraph are justified, a paragraph's
     // first line is indented by the marker's width. strike: the rest of a short last line and
     // every empty line are ruled out. rows: on a pre-printed form, where each line of the box goes.
-    void DrawBlock(int a, int b, int c, int y0, int e, int n, const std::vector<wxString>& lines,
-                   bool strike, const FormRows* rows = nullptr);
+    // Each word is drawn at the place the fitting gives it, so that no rounding of the target
+    // moves it along the line. Gives the ink of each drawn line.
+    std::vector<InkBox> DrawBlock(int a, int b, int c, int y0, int e, int n,
+                                  const std::vector<wxString>& lines, bool strike,
+                                  const FormRows* rows = nullptr);
 
 private:
     void Dot(double x, double y);
@@ -104,6 +120,7 @@ private:
     int offsetX_, offsetY_;
     PageFrame frame_;
     int certificateSize_ = 10;
+    bool alternate_ = false;  // every other text is drawn at a minutely different scale
     FontSpec font_;
     PangoContext* context_ = nullptr;
     PangoLayout* layout_ = nullptr;

@@ -129,4 +129,29 @@ int PangoTextMetrics::Height(const wxString& text, const FontSpec& font) {
     return static_cast<int>(std::trunc(h * kMicrometresPerPoint));
 }
 
+PangoTextMetrics::Ink PangoTextMetrics::InkOf(const wxString& text, const FontSpec& font) {
+    const std::string utf8 = DrawnUtf8(text);
+    pango_layout_set_font_description(layout_, Describe(font));
+    pango_layout_set_text(layout_, utf8.data(), static_cast<int>(utf8.size()));
+    PangoRectangle ink;
+    pango_layout_get_extents(layout_, &ink, nullptr);
+    Ink out;
+    if (ink.width <= 0 || ink.height <= 0) return out;
+    auto um = [](int units) {
+        return static_cast<int>(std::lround(units / double(PANGO_SCALE) * kMicrometresPerPoint));
+    };
+    out.left = um(ink.x);
+    out.top = um(ink.y);
+    out.right = um(ink.x + ink.width);
+    out.bottom = um(ink.y + ink.height);
+    return out;
+}
+
+int PangoTextMetrics::Baseline(const FontSpec& font) {
+    pango_layout_set_font_description(layout_, Describe(font));
+    pango_layout_set_text(layout_, "a", 1);
+    return static_cast<int>(
+        std::lround(pango_layout_get_baseline(layout_) / double(PANGO_SCALE) * kMicrometresPerPoint));
+}
+
 }  // namespace kw

@@ -28,6 +28,16 @@ public:
     int Width(const wxString& text, const FontSpec& font) override;
     int Height(const wxString& text, const FontSpec& font) override;
 
+    // Where a text's ink lies, in µm from the top-left corner of its logical box (where it is
+    // drawn); all zero for a text without ink.
+    struct Ink {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        bool Empty() const { return right <= left; }
+    };
+    Ink InkOf(const wxString& text, const FontSpec& font);
+    // From the top of a line of the font to its baseline, µm.
+    int Baseline(const FontSpec& font);
+
     const wxString& Family(Face face) const { return families_[static_cast<int>(face)]; }
     // The Pango description of a table font (owned by this object).
     const PangoFontDescription* Describe(const FontSpec& font);

@@ -71,8 +71,8 @@ bool PreviewModel::Check(int document, bool printing) {
     PrePrintChecks& checks = core_.Checks();
     switch (document) {
         case 1: return checks.FrontCheck(flags);
-        case 2:
-        case 3: return checks.CertificateCheck(flags);
+        case 2: return checks.CertificateCheck(flags);
+        case 3: return checks.GradeSheetCheck(flags);
         case 4: return checks.LetterCheck(flags);
         case 5: return checks.ReportCheck(flags);
     }
@@ -80,12 +80,15 @@ bool PreviewModel::Check(int document, bool printing) {
 }
 
 bool PreviewModel::PrintChecks(const std::vector<int>& documents) {
-    // The certificate's back and the grade sheet share one check.
-    bool front = false, certificate = false;
+    if (!InstalledTextMetrics()) return false;
+    auto has = [&](int d) { return std::find(documents.begin(), documents.end(), d) != documents.end(); };
     for (int d : documents) {
-        bool* done = d == 1 ? &front : d <= 3 ? &certificate : nullptr;
-        if (done && *done) continue;
-        if (done) *done = true;
+        if (d == 3 && has(2)) {
+            // What is missing the back's check has told already: only what the sheet cannot
+            // hold is told here.
+            if (!core_.Checks().GradeSheetCheck(CheckFlags{false, true, true})) return false;
+            continue;
+        }
         if (!Check(d, true)) return false;
     }
     return true;

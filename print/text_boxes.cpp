@@ -28,14 +28,40 @@ FitResult CertificatePercent(TextFitter& fitter, int fontSize, CertificateBox bo
                       BoxText(text));
 }
 
-FitResult GradeSheetPercent(TextFitter& fitter, int fontSize, CertificateBox certificateBox,
-                            int left, int right, const wxString& text) {
-    if (!CertificatePercent(fitter, fontSize, certificateBox, text).Drawn()) {
-        FitResult leftOut;
-        leftOut.percent = 100;
-        return leftOut;
+SheetBoxes GradeSheetBoxes(int grade, const PageFrame& f) {
+    const int L = f.left, y0 = f.top + 5000;
+    SheetBoxes b;
+    if (grade == 0) {
+        // A box that starts on a line of the table starts half a millimetre below it.
+        b.behaviour = {L, L + 147000, y0 + 33500, y0 + 64000};
+        b.education = {L + 47000, L + 179000, y0 + 71000, y0 + 117000};
+        b.individual = {L + 47000, L + 179000, y0 + 117000, y0 + 129000};
+        b.additional = {L + 47000, L + 179000, y0 + 135500, y0 + 154000};
+        b.other = {L + 47000, L + 179000, y0 + 161000, y0 + 179000};
+        b.achievements = {L, L + 179000, y0 + 188000, y0 + 208000};
+    } else {
+        const int x = L + 53000, right = L + 179000;
+        b.behaviour = {x, right, y0 + 32500, y0 + 64000};
+        b.education = {x, right, y0 + 72000, y0 + 120000};
+        b.individual = {x, right, y0 + 120000, y0 + 140500};
+        b.additional = {x, right, y0 + 148000, y0 + 161000};
+        b.other = {x, right, y0 + 168000, y0 + 181000};
+        b.achievements = {x, right, y0 + 186500, y0 + 208000};
     }
-    return fitter.Fit(TableFont(14, 0), left, right, 0, kGradeSheetMaxLines, BoxText(text));
+    return b;
+}
+
+int GradeSheetLines(TextMetrics& metrics, const SheetBox& box) {
+    const FontSpec font = TableFont(14, 0);
+    const int h = metrics.Height("a", font);
+    // A line's ink ends above the bottom of its line height; the table's pen is a quarter of a
+    // millimetre: a last line that starts a line height above the bottom stays clear of it.
+    return std::max(2, h > 0 ? (box.bottom - box.top - 250) / h : 2);
+}
+
+FitResult GradeSheetPercent(TextFitter& fitter, const SheetBox& box, const wxString& text) {
+    return fitter.Fit(TableFont(14, 0), box.x, box.right, 0, GradeSheetLines(fitter.Metrics(), box),
+                      BoxText(text));
 }
 
 namespace {

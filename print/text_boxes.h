@@ -3,6 +3,7 @@
 // the letter and of the periodic report.
 
 #include "print/fitting.h"
+#include "print/page_frames.h"
 
 namespace kw {
 
@@ -30,11 +31,20 @@ wxString WithParagraphMarkers(const wxString& text);
 FitResult CertificatePercent(TextFitter& fitter, int fontSize, CertificateBox box,
                              const wxString& text);
 
-// A grade-sheet box between left and right, in font 14: a text too long for its certificate box
-// (font 6 of the certificate's size) is left out here too (100); otherwise its lines, up to 100.
-FitResult GradeSheetPercent(TextFitter& fitter, int fontSize, CertificateBox certificateBox,
-                            int left, int right, const wxString& text);
-constexpr int kGradeSheetMaxLines = 100;
+// The grade sheet's text boxes: each from x to right, its first line at top, its lines above
+// bottom (the table's next line, or the next box). µm in the sheet's frame f.
+struct SheetBox {
+    int x = 0, right = 0, top = 0, bottom = 0;
+};
+struct SheetBoxes {
+    SheetBox behaviour, education, individual, additional, other, achievements;
+};
+// grade 0 is the first grade's layout (the table 8 mm further left), 1 and 2 the later grades'.
+SheetBoxes GradeSheetBoxes(int grade, const PageFrame& f);
+// How many lines of font 14 a box holds, its last line's ink clear of the line below.
+int GradeSheetLines(TextMetrics& metrics, const SheetBox& box);
+// A text in its grade-sheet box, in font 14: 100 when it does not fit there.
+FitResult GradeSheetPercent(TextFitter& fitter, const SheetBox& box, const wxString& text);
 
 // Lines of the letter's or the report's box: the budget over the height of "a" in its font.
 int LetterLineCount(TextMetrics& metrics);

@@ -70,6 +70,21 @@ TEST(CalibrationTable, SectionsOfTheBack) {
     }
 }
 
+TEST(CalibrationTable, RoomOfASectionEndsAboveAnotherSectionsRow) {
+    // Rows, then rows 5 mm further down while each ends above the next row of another field.
+    const int roomA[] = {8, 13, 3, 4, 6}, roomB[] = {8, 13, 4, 4, 6};
+    const kw::CalibrationTable a = kw::DefaultCalibration(true), b = kw::DefaultCalibration(false);
+    for (int s = 1; s <= 5; ++s) {
+        EXPECT_EQ(kw::SectionRoom(a, s, true), roomA[s - 1]) << s;
+        EXPECT_EQ(kw::SectionRoom(b, s, false), roomB[s - 1]) << s;
+    }
+    // The individual programme's first row moved up to 172 mm: the additional classes have only
+    // their two rows.
+    kw::CalibrationTable moved = a;
+    moved.entries[50].y = 172000;
+    EXPECT_EQ(kw::SectionRoom(moved, 3, true), 2);
+}
+
 TEST(CalibrationFile, ReadsTheFirst464BytesAndRefusesShorterFiles) {
     kwtest::TempDir dir;
     const struct {

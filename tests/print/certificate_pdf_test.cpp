@@ -12,6 +12,7 @@
 #include "print/page_output.h"
 #include "print/pictures.h"
 #include "support/margin_pdf.h"
+#include "support/pdf_drawing.h"
 #include "support/pdf_words.h"
 #include "support/test_support.h"
 
@@ -137,8 +138,9 @@ TEST_F(CertificatePdf, WholeFormAtTheLayoutsPlaces) {
     ExpectAt(words, 2, "bardzo", L + 80000, T + 79300 - s13);
     ExpectAt(words, 2, "Koło", L, T + 149500 - s13);
     ExpectAt(words, 2, "Laureatka", L, T + 209600 - s13);
+    // The class teacher's name on its signature line: its baseline 0.7 mm above the dots.
     ExpectAt(words, 2, "Maria", L + (55000 - Width(2, U("Maria Wiśniewska"))) / 2 + 80000,
-             T + 233500);
+             T + 246000 - 700 - metrics->Baseline(kw::TableFont(2, 10)));
     ExpectAt(words, 2, "Skala", L, T + 243000);
     // The education text's lines 5090 µm apart, each beginning at the left edge.
     std::vector<double> lineTops;
@@ -151,6 +153,78 @@ TEST_F(CertificatePdf, WholeFormAtTheLayoutsPlaces) {
     for (size_t i = 1; i < lineTops.size(); ++i)
         EXPECT_NEAR(lineTops[i] - lineTops[i - 1], 5090, 10) << i;
     EXPECT_EQ(kwtest::CountWords(words, 2, "(puste)"), 0);
+}
+
+TEST_F(CertificatePdf, AFieldLongerThanItsLineIsDrawnSmallerToTheLinesEnd) {
+    kw::FrontData front = Front();
+    // A patron a little too long for its line (L + 32 mm to R, centred 16 mm right of the
+    // middle): smaller, whole. A town far too long for its (L + 5 mm to L + 57 mm): at 70 %, cut.
+    front.patron1 = U("Świętego Jana Pawła II, Papieża Polaka, Wielkiego");
+    front.schoolTown = U("Świętochłowice Chropaczów Lipiny Piaśniki Zgoda Centrum");
+    ASSERT_GT(Width(5, front.patron1, 15), 103000);
+    ASSERT_GT(Width(5, front.schoolTown, 15) * 0.7, 52000);
+    kw::DocumentSources s = Sources(front, Back(10), kw::DefaultCalibration(false));
+    const std::string path = dir.File("long.pdf");
+    kw::TextFitter fitter(*metrics);
+    wxString error;
+    ASSERT_TRUE(kw::WritePdf(path, *metrics, kw::PageMode{true, true},
+                             {[&](kw::PagePainter& p) { kw::DrawDocument(p, fitter, 1, s); }},
+                             &error));
+    const auto pages = kwtest::ReadPdfDrawing(path);
+    ASSERT_EQ(pages.size(), 1u);
+    auto find = [&](const char* text) -> const kwtest::InkWord* {
+        for (const kwtest::InkWord& w : pages[0].words)
+            if (w.text == text) return &w;
+        return nullptr;
+    };
+    const kwtest::InkWord* first = find("Świętego");
+    const kwtest::InkWord* last = find("Wielkiego");
+    ASSERT_TRUE(first && last);
+    EXPECT_LT(first->size, 14.9);
+    EXPECT_GT(first->size, 10.49);
+    EXPECT_GE(first->xMin, L + 32000);
+    EXPECT_LE(last->xMax, R + 50);
+    const kwtest::InkWord* town = find("Świętochłowice");
+    ASSERT_TRUE(town);
+    EXPECT_NEAR(town->size, 10.5, 0.01);
+    double townEnd = 0;
+    for (const kwtest::InkWord& w : pages[0].words)
+        if (std::fabs(w.baseline - town->baseline) < 1 && w.xMin < L + 57000)
+            townEnd = std::max(townEnd, w.xMax);
+    EXPECT_LE(townEnd, L + 57000 + 50);
+    EXPECT_FALSE(find("Centrum")) << "the town is cut where its line ends";
+}
+
+TEST_F(CertificatePdf, PreprintedStrikeRulesEndAtTheRowsRightEdge) {
+    for (bool sheetOption : {false, true}) {
+        SCOPED_TRACE(sheetOption ? "table A" : "table B");
+        const kw::CalibrationTable table = kw::DefaultCalibration(sheetOption);
+        kw::BackData back = Back(10);
+        back.texts.behaviour.clear();
+        back.sheetOption = sheetOption;
+        kw::DocumentSources s = Sources(Front(), back, table);
+        const std::string path = dir.File("rules.pdf");
+        kw::TextFitter fitter(*metrics);
+        wxString error;
+        ASSERT_TRUE(kw::WritePdf(path, *metrics, kw::PageMode{true, false},
+                                 {[&](kw::PagePainter& p) { kw::DrawDocument(p, fitter, 2, s); }},
+                                 &error));
+        const auto pages = kwtest::ReadPdfDrawing(path);
+        ASSERT_EQ(pages.size(), 1u);
+        // The behaviour's rows: the first indented by 20 mm, all of them ending where a row of
+        // the box (135 mm wide) ends.
+        const int rowsLeft = table.entries[29].x;
+        for (int k = 0; k < 7; ++k) {
+            const kw::CalibrationEntry& row = table.entries[static_cast<size_t>(28 + k)];
+            const double y = row.y - 200 + 1900;
+            const kwtest::SolidStroke* rule = nullptr;
+            for (const kwtest::SolidStroke& st : pages[0].strokes)
+                if (std::fabs(st.y1 - y) < 50 && std::fabs(st.y2 - y) < 50) rule = &st;
+            ASSERT_TRUE(rule) << "row " << k;
+            EXPECT_NEAR(std::min(rule->x1, rule->x2), row.x, 50) << "row " << k;
+            EXPECT_NEAR(std::max(rule->x1, rule->x2), rowsLeft + 135000, 50) << "row " << k;
+        }
+    }
 }
 
 TEST_F(CertificatePdf, FontSizeMovesTheBackTextsUp) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/utf8.h"
 #include "print/checks.h"
 #include "support/core_fixture.h"
@@ -46,6 +48,8 @@ protected:
         for (int id : {101, 111, 112, 115, 116}) core->ClassPage().Choice(id).Select(0);
         for (int id : {203, 204, 205, 206, 207, 209, 212}) PupilText(id).SetText("x");
         core->PupilPage().Choice(208).Select(0);
+        core->PupilPage().Sex().Select(1);
+        core->PupilPage().Promotion().Select(1);
     }
     static wxString Repeat(const char* word, int times) {
         wxString s;
@@ -77,8 +81,12 @@ TEST_F(CheckTest, FrontReportsEveryMissingFieldInOrder) {
         U("Brak imienia.\n"),
         U("Brak nazwiska.\n"),
     };
+    // A class file can hold a pupil whose sex and promotion were never chosen: printed so, the
+    // certificate would say "she" and "promoted".
     const std::vector<wxString> tail = List({"Brak dnia urodzenia.\n", "Brak miesiąca urodzenia.\n",
-                                             "Brak roku urodzenia.\n", "Brak numeru w dzienniku.\n"});
+                                             "Brak roku urodzenia.\n", "Brak numeru w dzienniku.\n",
+                                             "Nie wybrano płci ucznia.\n",
+                                             "Nie wybrano promocji ucznia.\n"});
     std::vector<wxString> expected = common;
     expected.insert(expected.end(), tail.begin(), tail.end());
     EXPECT_EQ(Front(true, true), expected);
@@ -175,6 +183,25 @@ TEST_F(CheckTest, ChecksWaitWhileLoadingUnlessForced) {
     EXPECT_TRUE(checks().FrontMessages({true, true, false}).has_value());
 }
 
+TEST_F(CheckTest, AdditionalAndOtherClassesThatTogetherOverfillTheFormsFieldAreTold) {
+    // Two lines each (a line holds 260 characters here): four lines, where table A's field has
+    // room for three and table B's for four.
+    wxString twoLines;
+    for (int i = 0; i < 100; ++i) twoLines += "xx ";
+    core->Editor().Additional().Field().SetText(twoLines);
+    core->Editor().Other().Field().SetText(twoLines);
+    const wxString told = U("Dodatkowe zajęcia edukacyjne i inne zajęcia razem nie zmieszczą się na "
+                            "druku świadectwa.\n");
+    auto count = [&] {
+        const auto m = Assessment(0, false, true);
+        return std::count(m.begin(), m.end(), told);
+    };
+    core->ClassPage().SheetOption().SetOn(true);
+    EXPECT_EQ(count(), 1);
+    core->ClassPage().SheetOption().SetOn(false);
+    EXPECT_EQ(count(), 0);
+}
+
 TEST_F(CheckTest, CommonEndInformsOrAsksWhetherToPrint) {
     // Nothing to tell: true, no message.
     EXPECT_TRUE(kw::PrePrintChecks::CommonEnd({}, true));
@@ -185,7 +212,7 @@ TEST_F(CheckTest, CommonEndInformsOrAsksWhetherToPrint) {
     EXPECT_EQ(messages.shown[0].caption, U(kCaption));
     EXPECT_EQ(messages.shown[0].buttons, kw::Buttons::Ok);
     EXPECT_TRUE(messages.shown[0].text.StartsWith(U("Brak 'numeru szkoły'")));
-    EXPECT_TRUE(messages.shown[0].text.EndsWith(U("Brak numeru w dzienniku.\n")));
+    EXPECT_TRUE(messages.shown[0].text.EndsWith(U("Nie wybrano promocji ucznia.\n")));
 
     for (kw::Answer answer : {kw::Answer::Yes, kw::Answer::No}) {
         messages.shown.clear();

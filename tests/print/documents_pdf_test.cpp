@@ -47,7 +47,6 @@ kw::GradeSheetData Sheet(int grade) {
     d.texts.achievements = U("Laureatka konkursu recytatorskiego.");
     d.texts.religion = U("bardzo dobry");
     d.texts.ethics = "(puste)";
-    d.fontSize = 10;
     return d;
 }
 
@@ -104,11 +103,11 @@ const int L = 15000, R = 195000, y0 = 15000;  // the grade-sheet frame, T + 5000
 
 const SheetLayout kFirstGrade{
     0, L - 8000, L - 2000, L + 46000, "niepromowany.",
-    {{{L, y0 + 33000}, {L + 47000, y0 + 71000}, {L + 47000, y0 + 117000},
-      {L + 47000, y0 + 135000}, {L + 47000, y0 + 161000}, {L, y0 + 188000}}}};
+    {{{L, y0 + 33500}, {L + 47000, y0 + 71000}, {L + 47000, y0 + 117000},
+      {L + 47000, y0 + 135500}, {L + 47000, y0 + 161000}, {L, y0 + 188000}}}};
 const SheetLayout kSecondGrade{
     1, L, L + 9000, L + 52000, "niepromowany",
-    {{{L + 53000, y0 + 32000}, {L + 53000, y0 + 72000}, {L + 53000, y0 + 120000},
+    {{{L + 53000, y0 + 32500}, {L + 53000, y0 + 72000}, {L + 53000, y0 + 120000},
       {L + 53000, y0 + 148000}, {L + 53000, y0 + 168000}, {L + 53000, y0 + 186500}}}};
 
 TEST_F(DocumentsPdf, GradeSheetInBothLayouts) {
@@ -128,7 +127,7 @@ TEST_F(DocumentsPdf, GradeSheetInBothLayouts) {
         ExpectAt(words, "Szczególne", a + 2000, y0 + (l.grade == 0 ? 180000 : 182000));
         ExpectAt(words, "Dodatkowe", a + 2000, y0 + (l.grade == 0 ? 130000 : 141500));
         ExpectAt(words, "uchwały", a + 2000 + Width(14, "Data "), y0 + (l.grade == 0 ? 230000 : 231000));
-        ExpectAt(words, "wypełniającego", a + 2000, y0 + 253000);
+        ExpectAt(words, "wypełniającego", a + 2000, y0 + 253500);
         ExpectAt(words, "2025/2026", b + 2000, y0 + 1000);
         ExpectAt(words, l.grade == 0 ? "pierwsza" : "druga", b + 2000, y0 + 7000);
         ExpectAt(words, "b", b + 2000 + Width(14, kw::ClassWord(l.grade) + " "), y0 + 7000);
@@ -175,20 +174,27 @@ TEST_F(DocumentsPdf, GradeSheetInBothLayouts) {
     }
 }
 
-TEST_F(DocumentsPdf, GradeSheetLeavesOutWhatDoesNotFitTheCertificate) {
-    // One line more than the certificate's box for it holds: the sentence over and over.
-    auto tooLong = [&](kw::CertificateBox box) {
-        kw::TextFitter fitter(*metrics);
-        wxString text = U("Wyróżnia się");
-        while (kw::CertificatePercent(fitter, 10, box, text).Drawn()) text += U(" aktywnością");
-        return text;
-    };
+TEST_F(DocumentsPdf, GradeSheetPrintsWhatFitsItsOwnBoxes) {
+    kw::TextFitter fitter(*metrics);
+    const kw::SheetBoxes boxes =
+        kw::GradeSheetBoxes(1, kw::Frame(kw::FrameKind::GradeSheet));
+    // A behaviour one line longer than the certificate's box holds still fits the sheet's box,
+    // which has a line more; an additional text one word longer than the sheet's box does not.
+    wxString behaviour = U("Wyróżnia się");
+    while (kw::CertificatePercent(fitter, 10, kw::kBehaviourBox, behaviour).Drawn())
+        behaviour += U(" aktywnością");
+    ASSERT_TRUE(kw::GradeSheetPercent(fitter, boxes.behaviour, behaviour).Drawn());
+    wxString additional = U("Uczęszcza");
+    while (kw::GradeSheetPercent(fitter, boxes.additional, additional).Drawn())
+        additional += U(" chętnie");
     kw::DocumentSources s;
     s.sheet = Sheet(1);
-    s.sheet.texts.behaviour = tooLong(kw::kBehaviourBox);
-    s.sheet.texts.additional = tooLong(kw::kAdditionalBox);
+    s.sheet.texts.behaviour = behaviour;
+    s.sheet.texts.additional = additional;
     const auto words = Render(s, {3});
-    EXPECT_EQ(kwtest::CountWords(words, 1, "Wyróżnia"), 0);
+    EXPECT_EQ(kwtest::CountWords(words, 1, "Wyróżnia"), 1);
+    EXPECT_GT(kwtest::CountWords(words, 1, "aktywnością"), 20);
+    EXPECT_EQ(kwtest::CountWords(words, 1, "Uczęszcza"), 0);
     EXPECT_TRUE(kwtest::FindWord(words, 1, "Czyta"));
     EXPECT_TRUE(kwtest::FindWord(words, 1, "Chór"));
 }
@@ -203,6 +209,8 @@ TEST_F(DocumentsPdf, GradeSheetReligionAndEthicsWrittenRuledOrBlank) {
         bool religionRule, ethicsRule, acrossRule;
     } cases[] = {
         {"bardzo dobry", "(puste)", "bardzo", b + 2000, false, false, false},
+        // Religion written and no ethics chosen: the rule keeps to the ethics' place.
+        {"bardzo dobry", "", "bardzo", b + 2000, false, true, false},
         {"(kreska)", "celujący", "celujący", b + 22000, true, false, false},
         {"(puste)", "", nullptr, 0, false, false, true},  // an empty ethics: one rule for both
         {"", "(kreska)", nullptr, 0, true, true, false},

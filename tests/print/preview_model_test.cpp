@@ -102,7 +102,7 @@ TEST_F(PreviewModelTest, EachDocumentRunsItsCheckInDisplayModeAfterThePageIsShow
     } cases[] = {
         {0, 1, "Brak 'numeru szkoły'"},
         {0, 2, "Za długa ocena z zachowania."},
-        {0, 3, "Za długa ocena z zachowania."},
+        {0, 3, "Ocena z zachowania nie mieści się w arkuszu ocen."},
         {2, 4, "nie mieści się w liście."},
         {1, 5, "nie mieści się w raporcie."},
     };

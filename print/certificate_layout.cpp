@@ -38,6 +38,20 @@ public:
         p_.SelectFont(font);
         p_.DrawText(x, y, U(text));
     }
+    // A word of the form whose ending is written apart, on its own dotted line: the PDF's text
+    // layer reads the word with its ending (reads), so that a search finds the whole word.
+    void Word(int font, int x, int y, const char* word, const wxString& reads) {
+        if (!full_) return;
+        p_.SelectFont(font);
+        p_.DrawText(x, y, U(word), U(word) + reads);
+    }
+    // The ending of such a word: on the whole form its word already reads it; a pre-printed
+    // form has no word drawn, so there it is text of its own.
+    void Ending(int font, Point fullAt, int entry, const wxString& text) {
+        p_.SelectFont(font);
+        if (full_) p_.DrawText(fullAt.x, fullAt.y, text, wxString());
+        else Datum(font, fullAt, entry, text);
+    }
     void CentredLabel(int font, int y, const char* text) {
         if (!full_) return;
         p_.SelectFont(font);
@@ -101,7 +115,10 @@ void DrawCertificateFront(PagePainter& p, const FrontData& d, const CalibrationT
     Side s(p, table, 0);
     const int L = s.L, R = s.R, T = s.T;
     const bool full = s.Full();
+    // A boy's ending is a dash on the form, and nothing in the word.
     const wxString ending = d.boy ? "--" : "a";
+    const wxString endingReads = d.boy ? "" : "a";
+    const wxString promotion = d.promoted ? U("ę") : U("i");
 
     p.GuillocheBackground();
     p.Emblem();
@@ -126,10 +143,10 @@ void DrawCertificateFront(PagePainter& p, const FrontData& d, const CalibrationT
             d.birthDay + " " + d.birthMonth.text + " " + d.birthYear + " r.");
     s.Dots(L + 30600, L + 111000, T + 111800);
 
-    s.Label(2, L, T + 122000, "uczęszczał");
+    s.Word(2, L, T + 122000, "uczęszczał", endingReads);
     s.Label(2, L + 22000, T + 122000, "w roku szkolnym");
     s.Label(2, L + 89000, T + 122000, "do klasy");
-    s.Datum(5, {L + 15000, T + 119400}, 8, ending);
+    s.Ending(5, {L + 15000, T + 119400}, 8, ending);
     if (d.schoolYear.index >= 0)
         s.Datum(5, {L + 57000, T + 119400}, 9,
                 full ? d.schoolYear.text : PreprintedSchoolYear(d.schoolYear.index));
@@ -192,8 +209,8 @@ void DrawCertificateFront(PagePainter& p, const FrontData& d, const CalibrationT
     s.Dots(L + 67000, R, T + 174000);
 
     s.Label(2, L + 24000, T + 181000, "i");
-    s.Label(2, L + 36000, T + 181000, "otrzymał");
-    s.Label(2, L + 55000, T + 181000, "promocj");
+    s.Word(2, L + 36000, T + 181000, "otrzymał", endingReads);
+    s.Word(2, L + 55000, T + 181000, "promocj", promotion);
     s.Label(2, L + 73000, T + 181000, "do klasy");
     if (d.promoted) {
         if (full) {
@@ -205,8 +222,8 @@ void DrawCertificateFront(PagePainter& p, const FrontData& d, const CalibrationT
     } else {
         s.Datum(5, {L + 26000, T + 178400}, 20, "nie");
     }
-    s.Datum(5, {L + 50000, T + 178400}, 21, ending);
-    s.Datum(5, {L + 67000, T + 178400}, 22, d.promoted ? U("ę") : U("i"));
+    s.Ending(5, {L + 50000, T + 178400}, 21, ending);
+    s.Ending(5, {L + 67000, T + 178400}, 22, promotion);
     s.Datum(5, {L + 87000, T + 178400}, 23, U(PromotedToClass(d.grade)));
     s.Dots(L + 26000, L + 34000, T + 183800);
     s.Dots(L + 48500, L + 53000, T + 183800);

@@ -64,6 +64,10 @@ public:
 
     // Text with its top-left corner at (x, y).
     void DrawText(int x, int y, const wxString& text);
+    // The same text, but a PDF's text layer (what a search or a copy finds) reads textLayer
+    // instead, nothing when it is empty: a word whose ending is written apart on the form reads
+    // as the whole word. Other targets draw the text as DrawText does.
+    void DrawText(int x, int y, const wxString& text, const wxString& textLayer);
     int TextWidth(const wxString& text);
     int TextHeight(const wxString& text);
     // The x that centres a text of width w in the frame.
@@ -97,6 +101,7 @@ public:
 
 private:
     void Dot(double x, double y);
+    void LayOut(const std::string& utf8);
 
     cairo_t* cr_;
     PangoTextMetrics& metrics_;

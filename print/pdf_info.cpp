@@ -45,6 +45,16 @@ wxString SchoolName(Core& core) {
     return name;
 }
 
+// "Świadectwo" to "świadectwo" whatever the locale: the names start with Ś or a Latin letter.
+wxString LowerFirst(const wxString& name) {
+    if (name.empty()) return name;
+    wxString out = name;
+    const wxUniChar c = name[0];
+    if (c == wxUniChar(0x15A)) out[0] = wxUniChar(0x15B);
+    else if (c >= 'A' && c <= 'Z') out[0] = wxUniChar(c.GetValue() - 'A' + 'a');
+    return out;
+}
+
 PdfInfo Info(Core& core, const wxString& title, const wxString& assessment) {
     PdfInfo info;
     info.title = title;
@@ -70,9 +80,8 @@ wxString DocumentsTitle(const std::vector<int>& documents, bool plural) {
     }
     wxString title;
     for (size_t i = 0; i < names.size(); ++i) {
-        wxString name = names[i];
-        if (i > 0) name = name.Left(1).Lower() + name.Mid(1);
-        title += (i == 0 ? "" : i + 1 == names.size() ? " i " : ", ") + name;
+        title += (i == 0 ? "" : i + 1 == names.size() ? " i " : ", ") +
+                 (i == 0 ? names[i] : LowerFirst(names[i]));
     }
     return title;
 }

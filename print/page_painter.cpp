@@ -65,10 +65,12 @@ void PagePainter::DrawText(int x, int y, const wxString& text) {
     cairo_restore(cr_);
 }
 
-void PagePainter::DrawText(int x, int y, const wxString& text, const wxString& textLayer) {
+void PagePainter::DrawText(int x, int y, const wxString& text, const wxString& textLayer,
+                           int layerRight) {
     const std::string utf8 = DrawnUtf8(text);
     if (utf8.empty()) return;
-    if (!cairo_surface_has_show_text_glyphs(cairo_get_target(cr_)) || textLayer == text)
+    if (!cairo_surface_has_show_text_glyphs(cairo_get_target(cr_)) ||
+        (textLayer == text && layerRight <= x))
         return DrawText(x, y, text);
     LayOut(utf8);
     // Pango's glyphs at Pango's places, shown by cairo with one cluster per run that maps them
@@ -94,12 +96,27 @@ void PagePainter::DrawText(int x, int y, const wxString& text, const wxString& t
             at += pango_units_to_double(g.geometry.width);
         }
         if (glyphs.empty()) continue;
+        cairo_scaled_font_t* font =
+            pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(run->item->analysis.font));
+        if (first && at < layerRight) {
+            // A space, which leaves no ink, ending at layerRight: the text layer's extent.
+            cairo_glyph_t* space = nullptr;
+            int spaces = 0;
+            if (cairo_scaled_font_text_to_glyphs(font, 0, 0, " ", 1, &space, &spaces, nullptr,
+                                                 nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+                spaces == 1) {
+                cairo_text_extents_t extents;
+                cairo_scaled_font_glyph_extents(font, space, 1, &extents);
+                glyphs.push_back({space[0].index, std::max(at, layerRight - extents.x_advance),
+                                  baseline});
+            }
+            cairo_glyph_free(space);
+        }
         const std::string& runText = first ? layer : std::string();
         first = false;
         const cairo_text_cluster_t cluster{static_cast<int>(runText.size()),
                                            static_cast<int>(glyphs.size())};
-        cairo_set_scaled_font(cr_, pango_cairo_font_get_scaled_font(
-                                       PANGO_CAIRO_FONT(run->item->analysis.font)));
+        cairo_set_scaled_font(cr_, font);
         cairo_show_text_glyphs(cr_, runText.data(), static_cast<int>(runText.size()),
                                glyphs.data(), static_cast<int>(glyphs.size()), &cluster, 1,
                                static_cast<cairo_text_cluster_flags_t>(0));

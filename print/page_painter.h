@@ -65,9 +65,12 @@ public:
     // Text with its top-left corner at (x, y).
     void DrawText(int x, int y, const wxString& text);
     // The same text, but a PDF's text layer (what a search or a copy finds) reads textLayer
-    // instead, nothing when it is empty: a word whose ending is written apart on the form reads
-    // as the whole word. Other targets draw the text as DrawText does.
-    void DrawText(int x, int y, const wxString& text, const wxString& textLayer);
+    // instead, nothing when it is empty, and spans at least up to layerRight: a word whose ending
+    // is written apart on the form reads as the whole word, over the word and its ending, so
+    // that a search also finds it together with the next word. Other targets draw the text as
+    // DrawText does.
+    void DrawText(int x, int y, const wxString& text, const wxString& textLayer,
+                  int layerRight = 0);
     int TextWidth(const wxString& text);
     int TextHeight(const wxString& text);
     // The x that centres a text of width w in the frame.

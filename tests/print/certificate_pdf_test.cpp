@@ -222,11 +222,12 @@ TEST_F(CertificatePdf, EndingsReadWithTheirWordsAndStayOnTheirLines) {
         bool boy, promoted;
         std::vector<const char*> found, absent;
     } cases[] = {
-        {false, true, {"uczęszczała w roku szkolnym", "i otrzymała promocję do klasy"},
-         {"uczęszczał w", "otrzymał promocję", "nie otrzymała"}},
-        {true, true, {"uczęszczał w roku szkolnym", "i otrzymał promocję do klasy"},
+        {false, true, {"uczęszczała w roku szkolnym", "otrzymała promocję do klasy czwartej"},
+         {"uczęszczał w", "otrzymał promocję", "promocji"}},
+        {true, true, {"uczęszczał w roku szkolnym", "otrzymał promocję do klasy czwartej"},
          {"uczęszczała", "otrzymała", "--"}},
-        {false, false, {"i nie otrzymała promocji do klasy"}, {"promocję", "otrzymał promocji"}},
+        {false, false, {"otrzymała promocji do klasy czwartej"},
+         {"promocję", "otrzymał promocji"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.boy ? "boy" : "girl")

@@ -131,9 +131,11 @@ double Covered(const kwtest::Raster& a, const kwtest::Raster& b) {
     return all ? static_cast<double>(covered) / all : 0;
 }
 
-// Answers GTK's print dialog with "Print" once it shows the queue as the chosen printer.
+// Answers GTK's print dialog with "Print" once it shows the queue as the chosen printer; with
+// "Cancel" when it has not chosen it after 30 seconds, so that the test ends.
 struct PrintDialogAnswer {
     bool answered = false;
+    int ticks = 0;
     guint source = 0;
     PrintDialogAnswer() {
         source = g_timeout_add(100, [](gpointer data) -> gboolean {
@@ -149,6 +151,8 @@ struct PrintDialogAnswer {
                 if (printer && std::string(gtk_printer_get_name(printer)) == kQueue) {
                     self->answered = true;
                     gtk_dialog_response(GTK_DIALOG(widget), GTK_RESPONSE_OK);
+                } else if (++self->ticks > 300) {
+                    gtk_dialog_response(GTK_DIALOG(widget), GTK_RESPONSE_CANCEL);
                 }
             }
             g_list_free(windows);

@@ -19,10 +19,12 @@
 #include "cli/class_texts.h"
 #include "klasa/klasa.h"
 #include "print/calibration.h"
+#include "print/class_output.h"
 #include "print/class_printing.h"
 #include "print/documents.h"
 #include "print/page_output.h"
 #include "print/pango_metrics.h"
+#include "print/pdf_info.h"
 
 namespace kw {
 
@@ -215,7 +217,9 @@ void ReportFileError(int code, const std::string& path) {
 
 namespace {
 
-using PageWriter = std::function<bool(PangoTextMetrics&, const std::vector<PageDrawing>&)>;
+// Writes the pages of the documents, drawn for the current pupil and assessment of the core.
+using PageWriter = std::function<bool(Core&, PangoTextMetrics&, const std::vector<int>& documents,
+                                      const std::vector<PageDrawing>&)>;
 
 // The default table of the class, or the file's; false (told) when the file cannot be read.
 bool Calibration(Session& session, const Options& o, CalibrationTable& table) {
@@ -235,7 +239,8 @@ int DrawWholeClass(const Options& o, PageMode mode) {
     if (!Calibration(session, o, plan.calibration)) return 1;
 
     Core& core = session.core();
-    PdfPages pdf(U(o.files[1]), session.metrics(), mode);
+    PdfPages pdf(U(o.files[1]), session.metrics(), mode,
+                 ClassPdfInfo(core, ClassPrintDocuments(plan)));
     if (!pdf.Ok()) {
         ReportFileError(kCannotWrite, o.files[1]);
         return 1;
@@ -252,8 +257,8 @@ int DrawWholeClass(const Options& o, PageMode mode) {
         std::cerr << "kwerlo-cli: " << Utf8Bytes(CurrentPupilLine(core)) << ":\n" << text;
     };
     TextFitter fitter(session.metrics());
-    const ClassPrintResult result = PrintClass(
-        core, fitter, plan, [&](const PageDrawing& page) { return pdf.Add(page); }, events);
+    const ClassPrintResult result =
+        PrintClass(core, fitter, plan, PdfClassTarget(core, plan, pdf), events);
     if (result.end == ClassPrintEnd::Finished && result.pages == 0)
         return Usage("no pupil has an assessment of kind " + kindText);
     if (result.end != ClassPrintEnd::Finished || !pdf.Commit(nullptr)) {
@@ -278,7 +283,8 @@ int DrawDocuments(const Options& o, bool printing, const PageWriter& write) {
     for (int d : documents) session.Check(d, printing);
     const DocumentSources sources = CurrentSources(session.core(), documents, table);
     TextFitter fitter(session.metrics());
-    if (!write(session.metrics(), DocumentPages(documents, sources, fitter))) {
+    if (!write(session.core(), session.metrics(), documents,
+               DocumentPages(documents, sources, fitter))) {
         ReportFileError(kCannotWrite, o.files[1]);
         return 1;
     }
@@ -298,9 +304,12 @@ int PdfCommand(const std::vector<std::string>& args) {
     }
     const PageMode mode{true, !o.preprinted};
     if (o.all) return DrawWholeClass(o, mode);
-    return DrawDocuments(o, true, [&](PangoTextMetrics& m, const std::vector<PageDrawing>& pages) {
-        return WritePdf(U(o.files[1]), m, mode, pages, nullptr);
-    });
+    return DrawDocuments(o, true,
+                         [&](Core& core, PangoTextMetrics& m, const std::vector<int>& documents,
+                             const std::vector<PageDrawing>& pages) {
+                             return WritePdf(U(o.files[1]), m, mode, pages, nullptr,
+                                             PupilPdfInfo(core, documents));
+                         });
 }
 
 int PngCommand(const std::vector<std::string>& args) {
@@ -313,9 +322,12 @@ int PngCommand(const std::vector<std::string>& args) {
     } catch (const UsageError& e) {
         return Usage(e.message);
     }
-    return DrawDocuments(o, false, [&](PangoTextMetrics& m, const std::vector<PageDrawing>& pages) {
-        return WritePng(U(o.files[1]), m, o.dpi.value_or(96), pages[0], nullptr);
-    });
+    return DrawDocuments(o, false,
+                         [&](Core&, PangoTextMetrics& m, const std::vector<int>&,
+                             const std::vector<PageDrawing>& pages) {
+                             return WritePng(U(o.files[1]), m, o.dpi.value_or(96), pages[0],
+                                             nullptr);
+                         });
 }
 
 int CheckCommand(const std::vector<std::string>& args) {

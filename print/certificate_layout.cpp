@@ -64,6 +64,20 @@ public:
         p_.SelectFont(font);
         p_.DrawText(x, y, U(text));
     }
+    // A word of the form (font 2) whose ending (font 5) is written apart, on its own dotted
+    // line ending at lineEnd. On the whole form the PDF's text layer reads the word with its
+    // ending (reads) over the word, the ending and its line, so that a search finds the whole
+    // word, also with the words around it, and the ending adds nothing to it; a pre-printed form
+    // has no word drawn, and there the ending is text of its own.
+    void WordAndEnding(int x, int y, const char* word, Point endingAt, int entry,
+                       const wxString& ending, const wxString& reads, int lineEnd) {
+        if (!full_) return Datum(5, endingAt, entry, ending);
+        p_.SelectFont(5);
+        p_.DrawText(endingAt.x, endingAt.y, ending, wxString());
+        const int right = std::max(lineEnd, endingAt.x + p_.TextWidth(ending));
+        p_.SelectFont(2);
+        p_.DrawText(x, y, U(word), U(word) + reads, right);
+    }
     void CentredLabel(int font, int y, const char* text) {
         if (!full_) return;
         p_.SelectFont(font);
@@ -171,7 +185,10 @@ void DrawCertificateFront(PagePainter& p, const FrontData& d, const CalibrationT
     Side s(p, table, 0);
     const int L = s.L, R = s.R, T = s.T;
     const bool full = s.Full();
+    // A boy's ending is a dash on the form, and nothing in the word.
     const wxString ending = d.boy ? "--" : "a";
+    const wxString endingReads = d.boy ? "" : "a";
+    const wxString promotion = d.promoted ? U("ę") : U("i");
 
     p.GuillocheBackground();
     p.Emblem();
@@ -196,10 +213,10 @@ void DrawCertificateFront(PagePainter& p, const FrontData& d, const CalibrationT
             d.birthDay + " " + d.birthMonth.text + " " + d.birthYear + " r.", 64000);
     s.Dots(L + 30600, L + 111000, T + 111800);
 
-    s.Label(2, L, T + 122000, "uczęszczał");
+    s.WordAndEnding(L, T + 122000, "uczęszczał", {L + 15000, T + 119400}, 8, ending,
+                    endingReads, L + 21000);
     s.Label(2, L + 22000, T + 122000, "w roku szkolnym");
     s.Label(2, L + 89000, T + 122000, "do klasy");
-    s.Datum(5, {L + 15000, T + 119400}, 8, ending);
     if (d.schoolYear.index >= 0)
         s.Datum(5, {L + 57000, T + 119400}, 9,
                 full ? d.schoolYear.text : PreprintedSchoolYear(d.schoolYear.index), 30000);
@@ -267,8 +284,10 @@ void DrawCertificateFront(PagePainter& p, const FrontData& d, const CalibrationT
     s.Dots(L + 67000, R, T + 174000);
 
     s.Label(2, L + 24000, T + 181000, "i");
-    s.Label(2, L + 36000, T + 181000, "otrzymał");
-    s.Label(2, L + 55000, T + 181000, "promocj");
+    s.WordAndEnding(L + 36000, T + 181000, "otrzymał", {L + 50000, T + 178400}, 21, ending,
+                    endingReads, L + 53000);
+    s.WordAndEnding(L + 55000, T + 181000, "promocj", {L + 67000, T + 178400}, 22, promotion,
+                    promotion, L + 71000);
     s.Label(2, L + 73000, T + 181000, "do klasy");
     if (d.promoted) {
         if (full) {
@@ -280,8 +299,6 @@ void DrawCertificateFront(PagePainter& p, const FrontData& d, const CalibrationT
     } else {
         s.Datum(5, {L + 26000, T + 178400}, 20, "nie");
     }
-    s.Datum(5, {L + 50000, T + 178400}, 21, ending);
-    s.Datum(5, {L + 67000, T + 178400}, 22, d.promoted ? U("ę") : U("i"));
     s.Datum(5, {L + 87000, T + 178400}, 23, U(PromotedToClass(d.grade)));
     s.Dots(L + 26000, L + 34000, T + 183800);
     s.Dots(L + 48500, L + 53000, T + 183800);

@@ -1,8 +1,12 @@
 #include "print/class_output.h"
 
+#include <memory>
+
 #include "base/app_state.h"
 #include "base/utf8.h"
+#include "print/document_data.h"
 #include "print/page_output.h"
+#include "print/pdf_info.h"
 #include "print/preview_dialogs.h"
 
 namespace kw {
@@ -37,6 +41,20 @@ wxString Lines(const std::vector<wxString>& lines) {
 
 }  // namespace
 
+PageTarget PdfClassTarget(Core& core, const ClassPrintPlan& plan, PdfPages& pdf) {
+    const std::vector<int> documents = ClassPrintDocuments(plan);
+    // PrintClass hands over each pupil's documents in this order, the pupil current.
+    auto handed = std::make_shared<size_t>(0);
+    auto pupil = std::make_shared<int>(0);
+    return [&core, &pdf, documents, handed, pupil](const PageDrawing& page) {
+        const size_t k = (*handed)++ % documents.size();
+        const int number = pdf.Pages() + 1;
+        if (k == 0) *pupil = pdf.AddBookmark(0, CurrentPupilLine(core), number);
+        pdf.AddBookmark(*pupil, DocumentName(documents[k]), number);
+        return pdf.Add(page);
+    };
+}
+
 ClassOutcome GatherClassPages(Core& core, TextFitter& fitter, const ClassPrintPlan& plan,
                               Progress* progress, std::vector<PageDrawing>& pages) {
     return Run(core, fitter, plan, progress, [&pages](const PageDrawing& page) {
@@ -49,14 +67,13 @@ ClassOutcome WriteClassPdf(Core& core, PangoTextMetrics& metrics, TextFitter& fi
                            const ClassPrintPlan& plan, PageMode mode, const wxString& path,
                            Progress* progress, bool& written) {
     written = false;
-    PdfPages pdf(path, metrics, mode);
+    PdfPages pdf(path, metrics, mode, ClassPdfInfo(core, ClassPrintDocuments(plan)));
     if (!pdf.Ok()) {
         ClassOutcome failed;
         failed.result.end = ClassPrintEnd::TargetFailed;
         return failed;
     }
-    ClassOutcome outcome =
-        Run(core, fitter, plan, progress, [&pdf](const PageDrawing& page) { return pdf.Add(page); });
+    ClassOutcome outcome = Run(core, fitter, plan, progress, PdfClassTarget(core, plan, pdf));
     if (outcome.result.end == ClassPrintEnd::Finished && outcome.result.pages > 0) {
         written = pdf.Commit(nullptr);
         if (!written) outcome.result.end = ClassPrintEnd::TargetFailed;

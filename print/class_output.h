@@ -20,11 +20,16 @@ struct ClassOutcome {
     std::vector<wxString> without, problems;
 };
 
+// Writes each page of PrintClass into pdf, with a bookmark for each pupil on its first page
+// ("12. Zofia Żurawska") and under it one for each of its documents ("Świadectwo Tył").
+PageTarget PdfClassTarget(Core& core, const ClassPrintPlan& plan, PdfPages& pdf);
+
 // The pages of every pupil for a print job, kept to be drawn later with fitter.
 ClassOutcome GatherClassPages(Core& core, TextFitter& fitter, const ClassPrintPlan& plan,
                               Progress* progress, std::vector<PageDrawing>& pages);
-// The pages into a PDF, page after page; the file appears only when every pupil was drawn.
-// written: whether it did.
+// The pages into a PDF, page after page, with the class's document information and a bookmark
+// for each pupil and document; the file appears only when every pupil was drawn. written:
+// whether it did.
 ClassOutcome WriteClassPdf(Core& core, PangoTextMetrics& metrics, TextFitter& fitter,
                            const ClassPrintPlan& plan, PageMode mode, const wxString& path,
                            Progress* progress, bool& written);

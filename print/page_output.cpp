@@ -7,6 +7,8 @@
 #include <wx/file.h>
 #include <wx/log.h>
 
+#include "base/program.h"
+
 namespace kw {
 namespace {
 
@@ -67,13 +69,20 @@ struct PdfPages::Output {
     ~Output() { Close(); }
 };
 
-PdfPages::PdfPages(const wxString& path, PangoTextMetrics& metrics, PageMode mode)
+PdfPages::PdfPages(const wxString& path, PangoTextMetrics& metrics, PageMode mode,
+                   const PdfInfo& info)
     : out_(std::make_unique<Output>()), metrics_(metrics), mode_(mode) {
     wxLogNull quiet;
     if (!out_->file.Open(path)) return;
     out_->surface = cairo_pdf_surface_create_for_stream(
         Output::Write, out_.get(), kA4Width * kPointsPerMicrometre, kA4Height * kPointsPerMicrometre);
-    cairo_pdf_surface_set_metadata(out_->surface, CAIRO_PDF_METADATA_CREATOR, "Kwerlo");
+    cairo_pdf_surface_set_metadata(out_->surface, CAIRO_PDF_METADATA_CREATOR, KWERLO_TITLE);
+    const std::pair<cairo_pdf_metadata_t, const wxString*> fields[] = {
+        {CAIRO_PDF_METADATA_TITLE, &info.title},
+        {CAIRO_PDF_METADATA_AUTHOR, &info.author},
+        {CAIRO_PDF_METADATA_SUBJECT, &info.subject}};
+    for (const auto& [field, text] : fields)
+        if (!text->empty()) cairo_pdf_surface_set_metadata(out_->surface, field, text->utf8_str());
     out_->cr = cairo_create(out_->surface);
     cairo_scale(out_->cr, kPointsPerMicrometre, kPointsPerMicrometre);
 }
@@ -100,6 +109,13 @@ bool PdfPages::Add(const PageDrawing& page) {
     return Ok();
 }
 
+int PdfPages::AddBookmark(int parent, const wxString& name, int page) {
+    if (!out_->surface) return 0;
+    const std::string target = "page=" + std::to_string(page);
+    return cairo_pdf_surface_add_outline(out_->surface, parent, name.utf8_str(), target.c_str(),
+                                         static_cast<cairo_pdf_outline_flags_t>(0));
+}
+
 bool PdfPages::Commit(wxString* error) {
     wxLogNull quiet;
     if (!out_->cr) {  // never opened, or committed already
@@ -122,8 +138,8 @@ bool PdfPages::Commit(wxString* error) {
 }
 
 bool WritePdf(const wxString& path, PangoTextMetrics& metrics, PageMode mode,
-              const std::vector<PageDrawing>& pages, wxString* error) {
-    PdfPages pdf(path, metrics, mode);
+              const std::vector<PageDrawing>& pages, wxString* error, const PdfInfo& info) {
+    PdfPages pdf(path, metrics, mode, info);
     for (const PageDrawing& draw : pages) pdf.Add(draw);
     return pdf.Commit(error);
 }

@@ -14,11 +14,19 @@ namespace kw {
 
 using PageDrawing = std::function<void(PagePainter&)>;
 
+// What a PDF says about itself in its document information, so that a school's archive or a
+// viewer lists it by more than its file name. Empty fields are left out; the creator is always
+// the program and its version.
+struct PdfInfo {
+    wxString title, author, subject;
+};
+
 // An A4 PDF drawn page by page, fonts embedded as subsets. The file appears only when Commit
 // succeeds; until then, and if it never does, what was there stays.
 class PdfPages {
 public:
-    PdfPages(const wxString& path, PangoTextMetrics& metrics, PageMode mode);
+    PdfPages(const wxString& path, PangoTextMetrics& metrics, PageMode mode,
+             const PdfInfo& info = {});
     ~PdfPages();
     PdfPages(const PdfPages&) = delete;
     PdfPages& operator=(const PdfPages&) = delete;
@@ -28,6 +36,9 @@ public:
     // Draws one page; false when the file cannot be written.
     bool Add(const PageDrawing& page);
     int Pages() const { return pages_; }
+    // A bookmark to a page (from 1) under parent (0: the top level); its id, to put others
+    // under it. Bookmarks are shown closed.
+    int AddBookmark(int parent, const wxString& name, int page);
     // Finishes the document and puts it in place; false, with the reason, when nothing was
     // written.
     bool Commit(wxString* error);
@@ -42,7 +53,7 @@ private:
 
 // The pages at once. False, with the reason, when nothing could be written.
 bool WritePdf(const wxString& path, PangoTextMetrics& metrics, PageMode mode,
-              const std::vector<PageDrawing>& pages, wxString* error);
+              const std::vector<PageDrawing>& pages, wxString* error, const PdfInfo& info = {});
 // Paints the page as the screen shows it on a context whose units are dpi pixels: white, then
 // the page.
 void PaintScreenPage(cairo_t* cr, PangoTextMetrics& metrics, double dpi, const PageDrawing& page);

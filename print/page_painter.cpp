@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include <pango/pangocairo.h>
 
@@ -45,13 +47,17 @@ PagePainter::~PagePainter() {
 
 void PagePainter::SelectFont(int index) { font_ = TableFont(index, certificateSize_); }
 
-void PagePainter::DrawText(int x, int y, const wxString& text, double scale) {
-    const std::string utf8 = DrawnUtf8(text);
-    if (utf8.empty()) return;
+void PagePainter::LayOut(const std::string& utf8) {
     pango_cairo_update_context(cr_, context_);
     pango_layout_context_changed(layout_);
     pango_layout_set_font_description(layout_, metrics_.Describe(font_));
     pango_layout_set_text(layout_, utf8.data(), static_cast<int>(utf8.size()));
+}
+
+void PagePainter::DrawText(int x, int y, const wxString& text, double scale) {
+    const std::string utf8 = DrawnUtf8(text);
+    if (utf8.empty()) return;
+    LayOut(utf8);
     cairo_save(cr_);
     cairo_set_source_rgb(cr_, 0, 0, 0);
     // A PDF viewer advances each glyph by the font's widths, which cairo writes rounded to a
@@ -86,6 +92,66 @@ InkBox PagePainter::InkAt(int x, int y, const wxString& text, double scale) {
 }
 
 int PagePainter::Baseline() { return metrics_.Baseline(font_); }
+
+void PagePainter::DrawText(int x, int y, const wxString& text, const wxString& textLayer,
+                           int layerRight) {
+    const std::string utf8 = DrawnUtf8(text);
+    if (utf8.empty()) return;
+    if (!cairo_surface_has_show_text_glyphs(cairo_get_target(cr_)) ||
+        (textLayer == text && layerRight <= x))
+        return DrawText(x, y, text);
+    LayOut(utf8);
+    // Pango's glyphs at Pango's places, shown by cairo with one cluster per run that maps them
+    // to the text wanted; a PDF keeps it as the glyphs' actual text.
+    const std::string layer = DrawnUtf8(textLayer);
+    bool first = true;
+    cairo_save(cr_);
+    cairo_set_source_rgb(cr_, 0, 0, 0);
+    PangoLayoutIter* it = pango_layout_get_iter(layout_);
+    do {
+        PangoLayoutRun* run = pango_layout_iter_get_run_readonly(it);
+        if (!run) continue;
+        PangoRectangle logical;
+        pango_layout_iter_get_run_extents(it, nullptr, &logical);
+        const double baseline = y + pango_units_to_double(pango_layout_iter_get_baseline(it));
+        double at = x + pango_units_to_double(logical.x);
+        std::vector<cairo_glyph_t> glyphs;
+        for (int i = 0; i < run->glyphs->num_glyphs; ++i) {
+            const PangoGlyphInfo& g = run->glyphs->glyphs[i];
+            if (g.glyph != PANGO_GLYPH_EMPTY && !(g.glyph & PANGO_GLYPH_UNKNOWN_FLAG))
+                glyphs.push_back({g.glyph, at + pango_units_to_double(g.geometry.x_offset),
+                                  baseline + pango_units_to_double(g.geometry.y_offset)});
+            at += pango_units_to_double(g.geometry.width);
+        }
+        if (glyphs.empty()) continue;
+        cairo_scaled_font_t* font =
+            pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(run->item->analysis.font));
+        if (first && at < layerRight) {
+            // A space, which leaves no ink, ending at layerRight: the text layer's extent.
+            cairo_glyph_t* space = nullptr;
+            int spaces = 0;
+            if (cairo_scaled_font_text_to_glyphs(font, 0, 0, " ", 1, &space, &spaces, nullptr,
+                                                 nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+                spaces == 1) {
+                cairo_text_extents_t extents;
+                cairo_scaled_font_glyph_extents(font, space, 1, &extents);
+                glyphs.push_back({space[0].index, std::max(at, layerRight - extents.x_advance),
+                                  baseline});
+            }
+            cairo_glyph_free(space);
+        }
+        const std::string& runText = first ? layer : std::string();
+        first = false;
+        const cairo_text_cluster_t cluster{static_cast<int>(runText.size()),
+                                           static_cast<int>(glyphs.size())};
+        cairo_set_scaled_font(cr_, font);
+        cairo_show_text_glyphs(cr_, runText.data(), static_cast<int>(runText.size()),
+                               glyphs.data(), static_cast<int>(glyphs.size()), &cluster, 1,
+                               static_cast<cairo_text_cluster_flags_t>(0));
+    } while (pango_layout_iter_next_run(it));
+    pango_layout_iter_free(it);
+    cairo_restore(cr_);
+}
 
 int PagePainter::TextWidth(const wxString& text) { return metrics_.Width(text, font_); }
 int PagePainter::TextHeight(const wxString& text) { return metrics_.Height(text, font_); }

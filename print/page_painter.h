@@ -73,6 +73,13 @@ public:
     // Text with its top-left corner at (x, y); scale < 1 draws it smaller, its baseline where it
     // would be at the full size.
     void DrawText(int x, int y, const wxString& text, double scale = 1.0);
+    // The same text, but a PDF's text layer (what a search or a copy finds) reads textLayer
+    // instead, nothing when it is empty, and spans at least up to layerRight: a word whose ending
+    // is written apart on the form reads as the whole word, over the word and its ending, so
+    // that a search also finds it together with the next word. Other targets draw the text as
+    // DrawText does.
+    void DrawText(int x, int y, const wxString& text, const wxString& textLayer,
+                  int layerRight = 0);
     // The ink a text drawn at (x, y) in the current font would leave.
     InkBox InkAt(int x, int y, const wxString& text, double scale = 1.0);
     // From the top of a line of the current font to its baseline.
@@ -113,6 +120,7 @@ public:
 
 private:
     void Dot(double x, double y);
+    void LayOut(const std::string& utf8);
 
     cairo_t* cr_;
     PangoTextMetrics& metrics_;

@@ -16,6 +16,7 @@
 #include "print/class_output.h"
 #include "print/document_data.h"
 #include "print/documents.h"
+#include "print/pdf_info.h"
 #include "print/preview_canvas.h"
 #include "ui/caption_fit.h"
 #include "ui/help_pages.h"
@@ -263,7 +264,7 @@ void PreviewFrame::SavePdf() {
     path = WithExtension(path, "pdf");
     const DocumentSources sources = CurrentSources(core_, documents, model_.Calibration());
     if (!WritePdf(path, *metrics_, PaperMode(), DocumentPages(documents, sources, *fitter_),
-                  nullptr))
+                  nullptr, PupilPdfInfo(core_, documents)))
         ErrorReport::Report(kCannotWrite, path);
 }
 

@@ -30,6 +30,8 @@ if (cd "$here" && sha256sum --check --status example.sha256) 2>/dev/null; then
   rm -f "$here/$example"
 fi
 rm -rf "$here/help"
+rm -f "$here/screenshots/editor.png"
+rmdir "$here/screenshots" 2>/dev/null
 rm -f "$here/example.sha256" "$me"
 rmdir "$here" 2>/dev/null
 
@@ -39,9 +41,12 @@ for f in bin/kwerlo bin/kwerlo-cli \
          share/icons/hicolor/48x48/apps/kwerlo.png \
          share/icons/hicolor/128x128/apps/kwerlo.png \
          share/man/man1/kwerlo.1.gz share/man/man1/kwerlo-cli.1.gz \
-         share/mime/packages/kwerlo.xml; do
+         share/mime/packages/kwerlo.xml \
+         share/metainfo/pl.kwerlo.kwerlo.metainfo.xml \
+         share/doc/kwerlo/copyright; do
   rm -f "$prefix/$f"
 done
+rmdir "$prefix/share/doc/kwerlo" 2>/dev/null
 
 # Rebuilt without the class file type, so that it is no longer offered.
 if command -v update-mime-database >/dev/null 2>&1 && [ -d "$prefix/share/mime/packages" ]; then

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/cli_runner.h"
+#include "support/pdf_document.h"
 #include "support/pdf_words.h"
 
 namespace {
@@ -290,6 +291,63 @@ TEST_F(PrintCli, PdfAllDrawsEveryPupilInRegisterOrderAndSkipsThoseWithout) {
                     << word << " on page " << p + 1;
         // Each pupil's newest assessment of the kind only.
         for (const auto& w : words) EXPECT_NE(w.text, "Stara") << "page " << w.page;
+    }
+}
+
+// Bookmarks as "title@page", a pupil's documents after it, indented.
+std::vector<std::string> Flat(const std::vector<kwtest::Bookmark>& marks, const std::string& indent = "") {
+    std::vector<std::string> out;
+    for (const kwtest::Bookmark& b : marks) {
+        out.push_back(indent + b.title + "@" + std::to_string(b.page));
+        for (const std::string& child : Flat(b.children, indent + "  ")) out.push_back(child);
+    }
+    return out;
+}
+
+TEST_F(PrintCli, PdfsSayWhatTheyHoldAndAClassHasABookmarkForEachPupilAndDocument) {
+    const std::string printClass = DataFile(), wholeClass = std::string(KWERLO_TEST_DATA) + "/whole_class.json";
+    const struct {
+        std::string json, options;
+        const char *title, *subject;
+        std::vector<std::string> bookmarks;
+    } cases[] = {
+        {printClass, "--assessment 0",
+         "Świadectwo szkolne i arkusz ocen – Jan Kowalski – 2026/2027",
+         "Ocena opisowa – Roczna – klasa 3b – Szkoła Podstawowa nr 7 w Gdańsku", {}},
+        {printClass, "--assessment 0 --document 3",
+         "Arkusz ocen – Jan Kowalski – 2026/2027",
+         "Ocena opisowa – Roczna – klasa 3b – Szkoła Podstawowa nr 7 w Gdańsku", {}},
+        {printClass, "--assessment 1", "Ocena okresowa – Jan Kowalski – 2026/2027",
+         "Ocena opisowa – Półrocze – klasa 3b – Szkoła Podstawowa nr 7 w Gdańsku", {}},
+        // The school's second line is "(puste)": blank on the form, and no part of the name.
+        {wholeClass, "--all", "Świadectwa szkolne i arkusze ocen – klasa 2b – 2025/2026",
+         "Ocena opisowa – klasa 2b – Szkoła Podstawowa nr 7",
+         {"1. Adam Nowak@1", "  Świadectwo Przód@1", "  Świadectwo Tył@2", "  Arkusz ocen@3",
+          "3. Zofia Żurawska@4", "  Świadectwo Przód@4", "  Świadectwo Tył@5", "  Arkusz ocen@6",
+          "10. Piotr Wróbel@7", "  Świadectwo Przód@7", "  Świadectwo Tył@8", "  Arkusz ocen@9"}},
+        {wholeClass, "--all --kind 0 --document 3 --document 1",
+         "Arkusze ocen i świadectwa szkolne – klasa 2b – 2025/2026",
+         "Ocena opisowa – klasa 2b – Szkoła Podstawowa nr 7",
+         {"1. Adam Nowak@1", "  Arkusz ocen@1", "  Świadectwo Przód@2", "3. Zofia Żurawska@3",
+          "  Arkusz ocen@3", "  Świadectwo Przód@4", "10. Piotr Wróbel@5", "  Arkusz ocen@5",
+          "  Świadectwo Przód@6"}},
+        {wholeClass, "--all --kind 2", "Listy do uczniów – klasa 2b – 2025/2026",
+         "Ocena opisowa – klasa 2b – Szkoła Podstawowa nr 7",
+         {"2. Ewa Lis@1", "  List do ucznia@1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options);
+        BuildClass(kwtest::ReadBytes(c.json));
+        const std::string out = dir.File("out.pdf");
+        const kwtest::CliResult r = Run("pdf " + Quote(cls) + " " + Quote(out) + " " + c.options);
+        ASSERT_EQ(r.exit, 0) << r.err;
+        const kwtest::PdfDocument pdf(out);
+        ASSERT_TRUE(pdf.Ok());
+        EXPECT_EQ(pdf.Info("Title"), c.title);
+        EXPECT_EQ(pdf.Info("Author"), "Maria Wiśniewska");
+        EXPECT_EQ(pdf.Info("Subject"), c.subject);
+        EXPECT_EQ(pdf.Info("Creator"), "Kwerlo 6.1.0.0");
+        EXPECT_EQ(Flat(pdf.Bookmarks()), c.bookmarks);
     }
 }
 

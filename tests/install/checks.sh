@@ -15,6 +15,14 @@ data_files=(
   share/mime/packages/kwerlo.xml
   share/man/man1/kwerlo.1.gz
   share/man/man1/kwerlo-cli.1.gz
+  share/metainfo/pl.kwerlo.kwerlo.metainfo.xml
+  share/kwerlo/screenshots/editor.png
+  share/doc/kwerlo/copyright
+)
+# Only in the Debian package.
+package_files=(
+  share/doc/kwerlo/changelog.Debian.gz
+  share/lintian/overrides/kwerlo
 )
 class_type=application/x-kwerlo
 

@@ -58,9 +58,8 @@ expect_eq "Exec" "$(key Exec)" "kwerlo %f"
 expect_eq "Icon" "$(key Icon)" "kwerlo"
 expect_eq "Terminal" "$(key Terminal)" "false"
 [ -n "$(key Name)" ] || fail "no Name"
-for c in Education Office; do
-  tr ';' '\n' <<<"$(key Categories)" | grep -qx "$c" || fail "Categories lacks $c"
-done
+# One main category, so that a menu lists the program once.
+expect_eq "Categories" "$(key Categories)" "Education;"
 tr ';' '\n' <<<"$(key MimeType)" | grep -qx "$class_type" || fail "MimeType lacks $class_type"
 # The program it starts is the one installed.
 [ -x "$prefix/bin/$(key Exec | cut -d' ' -f1)" ] || fail "Exec names no installed program"
@@ -108,9 +107,16 @@ svg="$prefix/share/icons/hicolor/scalable/apps/kwerlo.svg"
 xmllint --noout "$svg" || fail "the SVG icon is not well formed"
 expect_eq "SVG root" "$(xmllint --xpath 'local-name(/*)' "$svg")" "svg"
 
-# ---- the manual pages: clean roff, and every command of the usage text documented
+# ---- the manual pages: clean roff, and every command of the usage text documented. The pages
+# say they are UTF-8 (man's preconv reads the coding line, whatever the locale) and carry a date
+# that man can read.
 for page in kwerlo kwerlo-cli; do
-  warnings=$(gzip -dc "$prefix/share/man/man1/$page.1.gz" | groff -man -ww -z -K utf8 -Tutf8 2>&1)
+  text=$(gzip -dc "$prefix/share/man/man1/$page.1.gz")
+  expect_eq "$page.1: coding line" "$(head -n 1 <<<"$text")" '.\" -*- coding: utf-8 -*-'
+  grep -qE '^\.TH [^ ]+ 1 "[0-9]{4}-[0-9]{2}-[0-9]{2}" ' <<<"$text" || fail "$page.1: .TH without a date"
+  warnings=$(LC_ALL=C groff -man -ww -z -k -Tutf8 <<<"$text" 2>&1)
+  [ -z "$warnings" ] || fail "$page.1: $warnings"
+  warnings=$(mandoc -T lint -W warning <<<"$text" 2>&1)
   [ -z "$warnings" ] || fail "$page.1: $warnings"
 done
 cli_page=$(gzip -dc "$prefix/share/man/man1/kwerlo-cli.1.gz")
@@ -119,6 +125,34 @@ commands=$("$prefix/bin/kwerlo-cli" --help | awk '$1 == "kwerlo-cli" && $2 !~ /^
 for c in $commands; do
   grep -qx ".B kwerlo-cli $c" <<<"$cli_page" || fail "kwerlo-cli.1 does not document '$c'"
 done
+
+# ---- the software centre's metadata: valid, and naming what is installed
+metainfo="$prefix/share/metainfo/pl.kwerlo.kwerlo.metainfo.xml"
+out=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) || fail "appstreamcli: $out"
+mx() { xmllint --xpath "string($1)" "$metainfo" 2>/dev/null; }
+expect_eq "AppStream licence" "$(mx /component/project_license)" "GPL-3.0-or-later"
+launchable=$(mx "/component/launchable[@type='desktop-id']")
+[ -f "$prefix/share/applications/$launchable" ] || fail "AppStream names $launchable, which is not installed"
+expect_eq "AppStream media type" "$(mx /component/provides/mediatype)" "$class_type"
+for lang in "not(@xml:lang)" "@xml:lang='pl'"; do
+  [ -n "$(mx "/component/summary[$lang]")" ] || fail "no summary [$lang]"
+  [ -n "$(mx "/component/description/p[$lang]")" ] || fail "no description [$lang]"
+done
+# The newest release is the version the manual pages are of.
+expect_eq "AppStream release" "$(mx '/component/releases/release[1]/@version')" \
+  "$(gzip -dc "$prefix/share/man/man1/kwerlo.1.gz" | sed -n 's/^\.TH .*"Kwerlo \([0-9.]*\)".*/\1/p')"
+# The screenshot is the picture the package carries, of the size the metadata gives.
+shot="$prefix/share/kwerlo/screenshots/editor.png"
+image="/component/screenshots/screenshot[@type='default']/image"
+expect_eq "screenshot size" "$(identify -format '%wx%h' "$shot")" "$(mx "$image/@width")x$(mx "$image/@height")"
+colours=$(identify -format '%k' "$shot")
+[ "$colours" -gt 256 ] || fail "the screenshot has only $colours colours"
+
+# ---- the licence: the copyright file names it, in Debian's machine-readable format
+copyright="$prefix/share/doc/kwerlo/copyright"
+head -n 1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not machine-readable"
+grep -qx 'License: GPL-3+' "$copyright" || fail "the copyright file does not name GPL-3+"
 
 # ---- the uninstall script: the program's files go, the classes stay
 home="$tmp/home"

@@ -1,12 +1,29 @@
 #!/usr/bin/env bash
-# Builds the Debian package of the build and checks its control data and contents: the
-# dependencies it names, the files it holds, and that removing it can run nothing of its own.
+# Builds the Debian package as a release is built and checks it as Debian would: its control data
+# and contents, the dependencies it names, that removing it can run nothing of its own, the
+# hardening of its programs, and lintian, appstreamcli, desktop-file-validate and mandoc on it.
 # Usage: package_test.sh BUILD_DIR
 set -u
 build=$1
 . "$(dirname "$0")/checks.sh"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+
+# A release is a Release build (hardened, see CMakeLists.txt): unless the build is one, the
+# programs are built again as Release, without tests and benchmarks, in a tree of its own that
+# later runs build on.
+cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+if [ "$(cache_value CMAKE_BUILD_TYPE)" != Release ]; then
+  source_dir=$(cache_value CMAKE_HOME_DIRECTORY)
+  release="$build/package-release"
+  { cmake -S "$source_dir" -B "$release" -DCMAKE_BUILD_TYPE=Release -DKWERLO_TESTS=OFF \
+          -DKWERLO_BENCH=OFF && cmake --build "$release" -j"$(nproc)"; } >"$tmp/release.log" 2>&1 || {
+    tail -n 40 "$tmp/release.log" >&2
+    fail "the Release build of the package"
+    finish
+  }
+  build=$release
+fi
 
 arch=$(dpkg --print-architecture)
 (cd "$build" && cpack -G DEB -B "$tmp" >"$tmp/cpack.log" 2>&1) || {
@@ -22,7 +39,8 @@ info=$(dpkg-deb -I "$deb") || fail "dpkg-deb -I"
 field() { dpkg-deb -f "$deb" "$1"; }
 expect_eq "Package" "$(field Package)" "kwerlo"
 expect_eq "Architecture" "$(field Architecture)" "$arch"
-[ -n "$(field Version)" ] || fail "no Version"
+version=$(sed -n 's/^project(kwerlo VERSION \([0-9.]*\).*/\1/p' "$(cache_value CMAKE_HOME_DIRECTORY)/CMakeLists.txt")
+expect_eq "Version: the program's and the Debian revision" "$(field Version)" "$version-1"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 [ -n "$(field Description)" ] || fail "no Description"
 grep -q '^ Depends: ' <<<"$info" || fail "dpkg-deb -I shows no Depends"
@@ -69,16 +87,48 @@ grep -q pkexec <<<"$recommends" || fail "Recommends lacks pkexec (for Odinstaluj
 contents=$(dpkg-deb -c "$deb" | awk '{ $1=$2=$3=$4=$5=""; sub(/^ +/, ""); print }')
 outside=$(grep -vE '^\./(usr/.*)?$' <<<"$contents")
 [ -z "$outside" ] || fail "files outside /usr: $outside"
-for f in "${programs[@]}" "${data_files[@]}"; do
+for f in "${programs[@]}" "${data_files[@]}" "${package_files[@]}"; do
   grep -qxF "./usr/$f" <<<"$contents" || fail "the package lacks /usr/$f"
 done
+# Its changelog is of this version.
+changelog=$(gzip -dc "$tmp/root/usr/share/doc/kwerlo/changelog.Debian.gz")
+expect_eq "the changelog's version" "$(dpkg-parsechangelog -l- -S Version <<<"$changelog")" "$(field Version)"
 control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | sed '/^$/d' | sort)
 for s in preinst postinst prerm postrm config conffiles; do
   grep -qx "$s" <<<"$control" && fail "the package has a $s"
 done
-# Stripped programs, as a package should carry them.
+# Stripped programs, as a package should carry them, and hardened: bound at start, read-only
+# relocations, position-independent, fortified functions and the stack protector called.
 for p in kwerlo kwerlo-cli; do
-  readelf -S "$tmp/root/usr/bin/$p" | grep -q '\.debug_info' && fail "$p is not stripped"
+  bin="$tmp/root/usr/bin/$p"
+  sections=$(readelf -SW "$bin")
+  for s in .debug_info .symtab .comment; do
+    grep -qF " $s " <<<"$sections" && fail "$p keeps the section $s"
+  done
+  dynamic=$(readelf -dW "$bin")
+  grep -qE 'FLAGS.*\bBIND_NOW\b' <<<"$dynamic" || fail "$p: not bound at start (-z now)"
+  grep -qE 'FLAGS_1.*\bPIE\b' <<<"$dynamic" || fail "$p: not position-independent"
+  readelf -lW "$bin" | grep -q GNU_RELRO || fail "$p: no read-only relocations (-z relro)"
+  symbols=$(readelf --dyn-syms -W "$bin")
+  grep -qE '__[a-z_]+_chk(@|$)' <<<"$symbols" || fail "$p: no fortified function called"
+  grep -q '__stack_chk_fail' <<<"$symbols" || fail "$p: no stack protector"
+done
+
+# What Debian's tools say. lintian: no error and no warning, pedantic included; the override
+# stays in use. Its informational tags are shown.
+lintian_out=$(lintian -I -E --pedantic --show-overrides --color never "$deb" 2>&1)
+grep -E '^[EW]: ' <<<"$lintian_out" && fail "lintian reports errors or warnings"
+grep -E 'unused-override|mismatched-override' <<<"$lintian_out" && fail "a lintian override is not used"
+grep -qE '^O: kwerlo: package-contains-documentation-outside-usr-share-doc' <<<"$lintian_out" ||
+  fail "the override of the help pages is not applied"
+grep -E '^[IPX]: ' <<<"$lintian_out" | sed 's/^/lintian: /'
+metainfo="$tmp/root/usr/share/metainfo/pl.kwerlo.kwerlo.metainfo.xml"
+out=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) || fail "appstreamcli: $out"
+out=$(desktop-file-validate "$tmp/root/usr/share/applications/kwerlo.desktop" 2>&1)
+[ -z "$out" ] || fail "desktop-file-validate: $out"
+for page in kwerlo kwerlo-cli; do
+  out=$(gzip -dc "$tmp/root/usr/share/man/man1/$page.1.gz" | mandoc -T lint -W warning 2>&1)
+  [ -z "$out" ] || fail "mandoc on $page.1: $out"
 done
 
 finish

@@ -12,6 +12,7 @@
 #include "print/page_output.h"
 #include "print/pictures.h"
 #include "support/margin_pdf.h"
+#include "support/pdf_document.h"
 #include "support/pdf_drawing.h"
 #include "support/pdf_words.h"
 #include "support/test_support.h"
@@ -117,7 +118,7 @@ TEST_F(CertificatePdf, WholeFormAtTheLayoutsPlaces) {
              T + 65500);
     ExpectAt(words, 1, "Zofia", L + (135000 - Width(9, "Zofia Nowak")) / 2, T + 93000);
     ExpectAt(words, 1, "14", L + 47000, T + 106400);
-    ExpectAt(words, 1, "uczęszczał", L, T + 122000);
+    ExpectAt(words, 1, "uczęszczała", L, T + 122000);  // with its ending, written apart
     ExpectAt(words, 1, "2026/2027", L + 57000, T + 119400);
     ExpectAt(words, 1, "trzeciej", L + 105000, T + 119400);
     ExpectAt(words, 1, "czwartej", L + 87000, T + 178400);
@@ -285,6 +286,50 @@ TEST_F(CertificatePdf, PreprintedFormGetsOnlyTheDataAtTheCalibratedPlaces) {
         for (const char* label : {"WYNIKI", "zachowanie", "Skala", "Obowiązkowe"})
             EXPECT_EQ(kwtest::CountWords(words, 2, label), 0) << label;
     }
+}
+
+// A gendered ending written apart from its word, on its own dotted line, reads with the word in
+// the PDF's text layer, so that a search finds "otrzymała promocję"; on paper it stays on its
+// line. A pre-printed form has no word drawn: there the ending is text of its own.
+TEST_F(CertificatePdf, EndingsReadWithTheirWordsAndStayOnTheirLines) {
+    const struct {
+        bool boy, promoted;
+        std::vector<const char*> found, absent;
+    } cases[] = {
+        {false, true, {"uczęszczała w roku szkolnym", "otrzymała promocję do klasy czwartej"},
+         {"uczęszczał w", "otrzymał promocję", "promocji"}},
+        {true, true, {"uczęszczał w roku szkolnym", "otrzymał promocję do klasy czwartej"},
+         {"uczęszczała", "otrzymała", "--"}},
+        {false, false, {"otrzymała promocji do klasy czwartej"},
+         {"promocję", "otrzymał promocji"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.boy ? "boy" : "girl")
+                                        << (c.promoted ? ", promoted" : ", not promoted"));
+        kw::FrontData front = Front();
+        front.boy = c.boy;
+        front.promoted = c.promoted;
+        const kw::DocumentSources s = Sources(front, Back(10), kw::DefaultCalibration(false));
+        const std::string path = dir.File("endings.pdf");
+        kw::TextFitter fitter(*metrics);
+        ASSERT_TRUE(kw::WritePdf(path, *metrics, kw::PageMode{true, true},
+                                 {[&](kw::PagePainter& p) { kw::DrawDocument(p, fitter, 1, s); }},
+                                 nullptr));
+        const kwtest::PdfDocument pdf(path);
+        for (const char* text : c.found) EXPECT_EQ(pdf.Find(0, text), 1) << text;
+        for (const char* text : c.absent) EXPECT_EQ(pdf.Find(0, text), 0) << text;
+        // The endings are drawn on their dotted lines: after "uczęszczał", "otrzymał", "promocj".
+        const kwtest::Raster r = kwtest::RasterisePdf(path, 1, 300, dir.Path());
+        for (const auto& [x, y] : {std::pair{L + 15000, T + 119400}, std::pair{L + 50000, T + 178400},
+                                   std::pair{L + 67000, T + 178400}})
+            EXPECT_GT(kwtest::DarkPixels(r, 300, x, y + 1000, 3000, 3000), 20) << x << ", " << y;
+    }
+
+    kw::CalibrationTable table = kw::DefaultCalibration(false);
+    const auto words = Render(Sources(Front(), Back(10), table), kw::PageMode{true, false}, "pre.pdf");
+    ExpectAt(words, 1, "a", table.entries[21].x, table.entries[21].y);
+    ExpectAt(words, 1, "ę", table.entries[22].x, table.entries[22].y);
+    EXPECT_EQ(kwtest::CountWords(words, 1, "otrzymała"), 0);
 }
 
 TEST_F(CertificatePdf, SchoolYearsOnAPreprintedForm) {

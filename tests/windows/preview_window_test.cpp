@@ -19,6 +19,7 @@
 #include "print/preview_frame.h"
 #include "print/print_job.h"
 #include "support/cli_runner.h"
+#include "support/pdf_document.h"
 #include "support/pdf_words.h"
 #include "support/scripted_preview_dialogs.h"
 #include "window_fixture.h"
@@ -45,6 +46,24 @@ void ExpectSameWords(const std::string& pdf, const std::string& reference) {
         EXPECT_NEAR(a[i].xMin, b[i].xMin, 10);
         EXPECT_NEAR(a[i].yMin, b[i].yMin, 10);
     }
+}
+
+// The two PDFs say the same of themselves and have the same bookmarks.
+void ExpectSameInformation(const std::string& pdf, const std::string& reference) {
+    const kwtest::PdfDocument a(pdf), b(reference);
+    ASSERT_TRUE(a.Ok() && b.Ok());
+    for (const char* key : {"Title", "Author", "Subject", "Creator"}) {
+        EXPECT_FALSE(b.Info(key).empty()) << key;
+        EXPECT_EQ(a.Info(key), b.Info(key)) << key;
+    }
+    std::function<std::string(const std::vector<kwtest::Bookmark>&)> flat =
+        [&](const std::vector<kwtest::Bookmark>& marks) {
+            std::string out;
+            for (const kwtest::Bookmark& m : marks)
+                out += m.title + "@" + std::to_string(m.page) + "[" + flat(m.children) + "]";
+            return out;
+        };
+    EXPECT_EQ(flat(a.Bookmarks()), flat(b.Bookmarks()));
 }
 
 // A word lies elsewhere in the two PDFs.
@@ -454,6 +473,7 @@ TEST_F(PreviewWindow, ZapiszPdfWritesWhatKwerloCliPdfWrites) {
         EXPECT_EQ(previewDialogs.folders.back(), Frame::FilesFolder());
         EXPECT_EQ(Pages(kwtest::PdfWords(saved)), c.pages);
         ExpectSameWords(saved, CliPdf("cli.pdf", c.cli));
+        ExpectSameInformation(saved, dir.File("cli.pdf"));
         std::remove(saved.c_str());
     }
     EXPECT_EQ(previewDialogs.suggestedNames,
@@ -469,6 +489,8 @@ TEST_F(PreviewWindow, TheWholeClassGoesIntoOnePdfAsKwerloCliPdfAllWritesIt) {
     EXPECT_EQ(previewDialogs.classOffered, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(previewDialogs.classOnDisplay, 1);
     ExpectSameWords(saved, CliPdf("cli.pdf", "--all --kind 0 --preprinted"));
+    ExpectSameInformation(saved, dir.File("cli.pdf"));
+    EXPECT_EQ(kwtest::PdfDocument(saved).Bookmarks().size(), 2u) << "a bookmark for each pupil";
     EXPECT_EQ(Pages(kwtest::PdfWords(saved)), 6);
     ASSERT_FALSE(previewDialogs.progress.empty());
     EXPECT_EQ(previewDialogs.progress.back(), std::make_pair(3, 3));

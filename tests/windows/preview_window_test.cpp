@@ -302,7 +302,9 @@ TEST_F(PreviewWindow, PrintingDrawsThePageAsKwerloCliPdfDoes) {
         Press(Frame::kPrint);
         // The check asked first, in printing mode, when it found a problem.
         ASSERT_EQ(messages.shown.size(), c.asks ? 1u : 0u);
-        if (c.asks) EXPECT_EQ(messages.shown[0].buttons, kw::Buttons::YesNoNoDefault);
+        if (c.asks) {
+            EXPECT_EQ(messages.shown[0].buttons, kw::Buttons::YesNoNoDefault);
+        }
         const std::vector<kwtest::PdfWord> words = kwtest::PdfWords(printed);
         EXPECT_EQ(Pages(words), 1);
         ExpectSameWords(printed, CliPdf("cli.pdf", c.cli));

@@ -52,6 +52,7 @@ bool ParseCommandLine(int argc, const char* const* argv, StartOptions& out, std:
         const std::string arg = argv[i];
         const std::string option = "--autosave-interval";
         if (const int n = ToolkitOption(i, argc, argv)) {
+            out.toolkit.insert(out.toolkit.end(), argv + i, argv + i + n);
             i += n - 1;
         } else if (arg == option || arg.rfind(option + "=", 0) == 0) {
             const char* value = arg == option ? (i + 1 < argc ? argv[++i] : nullptr)

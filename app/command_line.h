@@ -2,6 +2,7 @@
 // The command line of kwerlo: kwerlo [--autosave-interval SECONDS] [FILE.kwer], kwerlo --help
 
 #include <string>
+#include <vector>
 
 namespace kw {
 
@@ -9,6 +10,9 @@ struct StartOptions {
     std::string file;         // the class file to open at start, or empty
     int autosaveSeconds = 60;  // how often a modified class's recovery copy is written
     bool help = false;
+    // The toolkit's own options, in order, for the toolkit alone: the program's arguments (a
+    // file name that is not UTF-8 among them) never reach it.
+    std::vector<std::string> toolkit;
 };
 
 constexpr int kMinAutosaveSeconds = 1;

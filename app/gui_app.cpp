@@ -13,6 +13,7 @@
 #include "oc/editor_frame.h"
 #include "print/preview_frame.h"
 #include "ui/compact_style.h"
+#include "ui/display_loss.h"
 #include "ui/locale_setup.h"
 #include "ui/termination_dialog.h"
 #include "wizard/wizard_frame.h"
@@ -78,6 +79,14 @@ void Program::CloseApplication() {
     preview_->Destroy();
 }
 
+bool Program::DisplayLost() {
+    closed_ = true;
+    model_->SetChangedListener({});
+    core_->Editor().SetSpaceListener({});
+    for (CtrBase* c : core_->Registry().All()) c->AttachView(nullptr);
+    return model_->WriteRecoveryNow();
+}
+
 void Program::ShowEditor() {
     wxFrame* from = wizard_->IsShown() ? static_cast<wxFrame*>(wizard_) : preview_;
     editor_->SetPosition(from->GetPosition());
@@ -110,18 +119,32 @@ namespace {
 // The running program, for the signal handlers.
 Program* g_program = nullptr;
 
+// The requests to end the program: kill, Ctrl+C, the terminal closed, Ctrl+\.
+constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+constexpr int kTerminationCount = sizeof kTerminationSignals / sizeof kTerminationSignals[0];
+
 // A termination request arrives here in the event loop, where dialogs are safe: the recovery
 // copy first, then the message once, which closes by itself so that the program ends when nobody
-// is at the screen.
+// is at the screen. A second request ends the program at once, but only once the copy is
+// written.
 void OnTermination(int signal) {
     static bool terminating = false;
-    if (terminating) std::_Exit(signal);  // a second request ends the program at once
+    if (terminating) std::_Exit(signal);
     terminating = true;
+    sigset_t requests, before;
+    sigemptyset(&requests);
+    for (int s : kTerminationSignals) sigaddset(&requests, s);
+    sigprocmask(SIG_BLOCK, &requests, &before);
     bool kept = false, lost = false;
     if (g_program) {
         lost = !g_program->Model().WriteRecoveryNow();
         kept = !lost && g_program->Model().HasRecoveryCopy();
     }
+    // The event loop does not come back here while the message shows: the next request ends
+    // the program in its signal handler (one that came during the copy, as soon as it is
+    // unblocked).
+    ErrorReport::EndAtOnceOn(kTerminationSignals, kTerminationCount);
+    sigprocmask(SIG_SETMASK, &before, nullptr);
     if (kept) std::fputs("kwerlo: recovery copy written\n", stderr);
     if (lost) std::fputs("kwerlo: the recovery copy could not be written\n", stderr);
     wxString text = ErrorReport::SignalText(signal) + "\n\n" + ErrorReport::SignalClosingText();
@@ -140,14 +163,23 @@ void EmergencyCopy() {
     if (g_program) g_program->Model().WriteRecoveryNow();
 }
 
+// The display connection is gone: the copy without any window, then the end.
+void DisplayLostCopy() {
+    wxSetAssertHandler(nullptr);
+    if (!g_program) return;
+    const char* said = g_program->DisplayLost() && g_program->Model().HasRecoveryCopy()
+                           ? "kwerlo: recovery copy written\n"
+                           : "kwerlo: no recovery copy was needed or it could not be written\n";
+    std::fputs(said, stderr);
+}
+
 }  // namespace
 
 bool App::OnInit() {
     ErrorReport::InstallSignalHandlers();
     ErrorReport::SetEmergencyHook(EmergencyCopy);
-    SetSignalHandler(SIGTERM, OnTermination);
-    SetSignalHandler(SIGINT, OnTermination);
-    SetSignalHandler(SIGHUP, OnTermination);
+    for (int s : kTerminationSignals) SetSignalHandler(s, OnTermination);
+    WatchDisplay(DisplayLostCopy);
     SetMessages(&messages_);
     // The teacher gets the program's own messages; the toolkit's technical log (a file that
     // could not be created, in English) goes to stderr instead of a second message box.

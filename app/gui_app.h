@@ -34,6 +34,9 @@ public:
     int AutosaveInterval() const { return autosaveSeconds_; }
     // Destroys the three windows; the event loop ends when none is left.
     void CloseApplication();
+    // The display is gone: no window is touched any more (the controls lose their widgets), and
+    // the recovery copy is written from what the controls hold. False when it could not be.
+    bool DisplayLost();
     void ShowEditor();
     void ShowWizard();
     void ShowPreview();

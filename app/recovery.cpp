@@ -13,6 +13,8 @@
 
 #include <wx/filename.h>
 
+#include "app/state_folder.h"
+#include "base/file_names.h"
 #include "klasa/klasa.h"
 
 namespace kw {
@@ -21,7 +23,7 @@ namespace {
 const char kExt[] = ".kwer";
 const char kDamagedFolder[] = "uszkodzone";
 
-std::string Fs(const wxString& s) { return std::string(s.utf8_str()); }
+std::string Fs(const wxString& s) { return FileNameBytes(s); }
 
 std::string Hex16(uint64_t v) {
     char out[17];
@@ -29,25 +31,17 @@ std::string Hex16(uint64_t v) {
     return out;
 }
 
-// mkdir -p with the given mode for the folders it creates.
-bool MakeFolders(const std::string& path, mode_t mode) {
-    if (path.empty()) return false;
-    std::string part;
-    size_t at = 0;
-    while (at != std::string::npos) {
-        at = path.find('/', at + 1);
-        part = path.substr(0, at);
-        if (part.empty()) continue;
-        if (mkdir(part.c_str(), mode) != 0 && errno != EEXIST) return false;
-    }
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 std::string Text(const RecordList& list, int32_t internal, bool& found) {
     std::string bytes;
     found = list.FindTxt(kRecoveryKey, internal, bytes);
     return bytes;
+}
+
+// Copies of this run are told apart from those of any other run, and from each other.
+std::string RunId() {
+    static const std::string run =
+        std::to_string(RecoveryStore::ProgramStart()) + "-" + std::to_string(getpid());
+    return run;
 }
 
 }  // namespace
@@ -59,16 +53,13 @@ RecoveryStore::~RecoveryStore() {
 }
 
 wxString RecoveryStore::DefaultFolder() {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    std::string base;
-    // XDG base directories count only when absolute.
-    if (state && state[0] == '/') {
-        base = state;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::string(home && home[0] ? home : "/tmp") + "/.local/state";
-    }
-    return wxString::FromUTF8(base + "/kwerlo/recovery");
+    const wxString state = StateFolder();
+    return state.empty() ? state : state + "/recovery";
+}
+
+std::time_t RecoveryStore::ProgramStart() {
+    static const std::time_t start = time(nullptr);
+    return start;
 }
 
 wxString RecoveryStore::CanonicalPath(const wxString& path) {
@@ -77,30 +68,36 @@ wxString RecoveryStore::CanonicalPath(const wxString& path) {
     name.MakeAbsolute();
     const std::string absolute = Fs(name.GetFullPath());
     char resolved[PATH_MAX];
-    if (realpath(absolute.c_str(), resolved)) return wxString::FromUTF8(resolved);
+    if (realpath(absolute.c_str(), resolved)) return FileNameFromBytes(resolved);
     // A file that does not exist (any more): its folder resolved.
     const size_t slash = absolute.rfind('/');
     const std::string folder = slash == 0 ? "/" : absolute.substr(0, slash);
     if (realpath(folder.c_str(), resolved)) {
         std::string out = resolved;
         if (out != "/") out += "/";
-        return wxString::FromUTF8(out + absolute.substr(slash + 1));
+        return FileNameFromBytes(out + absolute.substr(slash + 1));
     }
-    return wxString::FromUTF8(absolute);
+    return FileNameFromBytes(absolute);
 }
 
 bool RecoveryStore::EnsureFolder() {
-    if (MakeFolders(folderFs_, 0700)) return true;
-    failure_.kind = SaveFailure::System;
-    failure_.error = errno ? errno : ENOTDIR;
-    return false;
+    if (folderFs_.empty()) {
+        wxString why;
+        StateFolder(&why);
+        failure_.kind = SaveFailure::UnsafeFolder;
+        failure_.place = why;
+        return false;
+    }
+    failure_ = PreparePrivateFolder(folderFs_);
+    return failure_.kind == SaveFailure::None;
 }
 
-std::string RecoveryStore::IdFor(const wxString& classPath, const wxString& className) const {
-    if (!classPath.empty()) return "klasa-" + Hex16(NameHash(Fs(classPath)));
+std::string RecoveryStore::NewId(const wxString& classPath, const wxString& className) const {
+    static int serial = 0;
+    const std::string run = RunId() + "-" + std::to_string(++serial);
+    if (!classPath.empty()) return "klasa-" + Hex16(NameHash(Fs(classPath))) + "-" + run;
     // A class never saved belongs to this run of the program only.
-    static const std::string run = std::to_string(getpid()) + "-" + std::to_string(time(nullptr));
-    return "nowa-" + Hex16(NameHash(Fs(className) + "\n" + run));
+    return "nowa-" + Hex16(NameHash(Fs(className) + "\n" + run)) + "-" + run;
 }
 
 std::string RecoveryStore::PathOf(const std::string& id, const char* ext) const {
@@ -109,7 +106,7 @@ std::string RecoveryStore::PathOf(const std::string& id, const char* ext) const 
 
 bool RecoveryStore::Lock(const std::string& id) {
     if (locks_.count(id)) return true;
-    const int fd = ::open(PathOf(id, ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int fd = OpenPrivateFile(PathOf(id, ".lock"));
     if (fd < 0) return false;
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
@@ -131,6 +128,7 @@ void RecoveryStore::Describe(const wxString& classPath, const wxString& classNam
                              RecordList& out) {
     out.AppendTxt(kRecoveryKey, 0, Fs(classPath));
     out.AppendTxt(kRecoveryKey, 1, Fs(className));
+    out.AppendTxt(kRecoveryKey, 2, std::to_string(ProgramStart()));
 }
 
 bool RecoveryStore::Write(Klasa& klasa, const wxString& classPath,
@@ -144,29 +142,30 @@ bool RecoveryStore::Write(Klasa& klasa, const wxString& classPath,
     }
     if (!EnsureFolder()) return false;
     const wxString canonical = CanonicalPath(classPath);
-    std::string id = IdFor(canonical, className);
-    if (id != owned_ && !Lock(id)) {
-        // The same class open in another running program: a copy of its own.
-        id += "-" + std::to_string(getpid());
-        if (id != owned_ && !Lock(id)) {
-            failure_.kind = SaveFailure::System;
-            failure_.error = errno ? errno : EBUSY;
-            return false;
-        }
+    // The copy of this class that this program writes; a new one for a class saved under
+    // another name since (or never written), which takes the old one's place once written.
+    const bool same = !owned_.empty() && ownedPath_ == canonical &&
+                      (!canonical.empty() || ownedName_ == className);
+    const std::string id = same ? owned_ : NewId(canonical, className);
+    if (!same && !Lock(id)) {
+        failure_.kind = SaveFailure::System;
+        failure_.error = errno ? errno : EBUSY;
+        return false;
     }
     RecordList extra;
     Describe(canonical, className, extra);
     const std::string file = PathOf(id, kExt);
-    if (!klasa.Save(wxString::FromUTF8(file), &extra)) {
+    if (!klasa.Save(FileNameFromBytes(file), &extra, true)) {
         failure_ = klasa.SaveFailed();
-        if (id != owned_) Unlock(id, true);
+        if (!same) Unlock(id, true);
         return false;
     }
-    if (id != owned_) {
-        // The class was saved under another name since the last copy: that copy is done with.
+    if (!same) {
         Discard();
         owned_ = id;
         ownedFile_ = file;
+        ownedPath_ = canonical;
+        ownedName_ = className;
     }
     return true;
 }
@@ -177,11 +176,18 @@ void RecoveryStore::Discard() {
     Unlock(owned_, true);
     owned_.clear();
     ownedFile_.clear();
+    ownedPath_.clear();
+    ownedName_.clear();
 }
 
 std::vector<RecoveryCopy> RecoveryStore::Pending(const wxString& classPath) {
     std::vector<RecoveryCopy> out;
     const wxString wanted = CanonicalPath(classPath);
+    // Only a folder of this user's own: what others could put there is never offered.
+    struct stat folder;
+    if (folderFs_.empty() || lstat(folderFs_.c_str(), &folder) != 0 ||
+        PreparePrivateFolder(folderFs_).kind != SaveFailure::None)
+        return out;
     DIR* dir = opendir(folderFs_.c_str());
     if (!dir) return out;
     std::vector<std::string> ids;
@@ -198,7 +204,8 @@ std::vector<RecoveryCopy> RecoveryStore::Pending(const wxString& classPath) {
         copy.id = id;
         copy.file = PathOf(id, kExt);
         struct stat st;
-        if (lstat(copy.file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (lstat(copy.file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid())
+            continue;
         const bool alreadyLocked = locks_.count(id) > 0;
         if (!Lock(id)) continue;  // another running program's copy
         copy.time = st.st_mtime;
@@ -206,11 +213,14 @@ std::vector<RecoveryCopy> RecoveryStore::Pending(const wxString& classPath) {
         // Read whole: a copy damaged anywhere is found now, before it is offered.
         Klasa head;
         bool hasPath = false, hasName = false;
-        if (head.ReadQuietly(wxString::FromUTF8(copy.file))) {
+        if (head.ReadQuietly(FileNameFromBytes(copy.file))) {
             const std::string path = Text(head.TxtList(), 0, hasPath);
             const std::string name = Text(head.TxtList(), 1, hasName);
-            copy.classPath = wxString::FromUTF8(path.data(), path.size());
-            copy.className = wxString::FromUTF8(name.data(), name.size());
+            bool hasStart = false;
+            const std::string start = Text(head.TxtList(), 2, hasStart);
+            copy.classPath = FileNameFromBytes(path);
+            copy.className = FileNameFromBytes(name);
+            if (hasStart) copy.started = static_cast<std::time_t>(std::atoll(start.c_str()));
         }
         copy.damaged = !hasPath || !hasName;
         if (!copy.damaged && !wanted.empty() && copy.classPath != wanted) {
@@ -226,7 +236,7 @@ std::vector<RecoveryCopy> RecoveryStore::Pending(const wxString& classPath) {
 }
 
 bool RecoveryStore::Restore(const RecoveryCopy& copy, Klasa& klasa) {
-    if (copy.damaged || !klasa.ReadQuietly(wxString::FromUTF8(copy.file))) return false;
+    if (copy.damaged || !klasa.ReadQuietly(FileNameFromBytes(copy.file))) return false;
     // Without the copy's own records, the class is what the teacher had.
     RecordList& txt = klasa.TxtList();
     const std::vector<TxtRecord> records = txt.TxtRecords();
@@ -242,6 +252,8 @@ void RecoveryStore::Adopt(const RecoveryCopy& copy) {
     Lock(copy.id);
     owned_ = copy.id;
     ownedFile_ = copy.file;
+    ownedPath_ = copy.classPath;
+    ownedName_ = copy.className;
 }
 
 void RecoveryStore::Remove(const RecoveryCopy& copy) {
@@ -255,7 +267,7 @@ void RecoveryStore::Remove(const RecoveryCopy& copy) {
 
 std::string RecoveryStore::MoveAside(const RecoveryCopy& copy) {
     const std::string folder = folderFs_ + "/" + kDamagedFolder;
-    if (!MakeFolders(folder, 0700)) return std::string();
+    if (PreparePrivateFolder(folder).kind != SaveFailure::None) return std::string();
     char stamp[32];
     std::tm local{};
     const std::time_t now = time(nullptr);

@@ -1,8 +1,9 @@
 #pragma once
 // Recovery copies. While a class has unsaved changes the program keeps a copy of it in
-// $XDG_STATE_HOME/kwerlo/recovery/ (~/.local/state/kwerlo/recovery/ by default): a class file
-// written with the same atomic save as the teacher's files, which also holds the path of the
-// class file it belongs to and the class's name (class text records under kRecoveryKey). A copy
+// $XDG_STATE_HOME/kwerlo/recovery/ (~/.local/state/kwerlo/recovery/ by default, none without
+// either variable): a class file written with the same atomic save as the teacher's files,
+// which also holds the path of the class file it belongs to, the class's name and when the
+// program started (class text records under kRecoveryKey). A copy
 // outlives a crash, a killed program or a power cut; saving the class or discarding its changes
 // removes it. Each running program locks the copies it owns, so that another one never offers
 // them.
@@ -15,6 +16,7 @@
 #include <wx/string.h>
 
 #include "klasa/class_file.h"
+#include "klasa/list_check.h"
 
 namespace kw {
 
@@ -22,8 +24,9 @@ class Klasa;
 class RecordList;
 
 // The key of a copy's own records in the class text list (above every control id): internal 0
-// the class file's path, internal 1 the class's name, both UTF-8.
-constexpr int32_t kRecoveryKey = 30001;
+// the class file's path (its bytes), internal 1 the class's name, internal 2 when the program
+// that wrote it started (seconds since 1970, in decimal).
+constexpr int32_t kRecoveryKey = kOwnRecordsKey;
 
 struct RecoveryCopy {
     std::string id;         // the copy's name in the folder, without ".kwer"
@@ -32,6 +35,7 @@ struct RecoveryCopy {
     wxString className;
     std::time_t time = 0;   // when it was written
     long long stamp = 0;    // the same in nanoseconds, for the order
+    std::time_t started = 0;  // when the program that wrote it started; 0 when not known
     bool damaged = false;   // its own records cannot be read
 };
 
@@ -42,9 +46,11 @@ public:
     RecoveryStore(const RecoveryStore&) = delete;
     RecoveryStore& operator=(const RecoveryStore&) = delete;
 
-    // $XDG_STATE_HOME/kwerlo/recovery (an absolute XDG_STATE_HOME only), else
-    // $HOME/.local/state/kwerlo/recovery.
+    // The state folder's "recovery" (state_folder.h); empty when there is none: copies are then
+    // off.
     static wxString DefaultFolder();
+    // When this program started: the copies it writes say so.
+    static std::time_t ProgramStart();
     // The absolute path with symbolic links resolved as far as the file exists: the same class
     // file always gives the same text.
     static wxString CanonicalPath(const wxString& path);
@@ -52,8 +58,10 @@ public:
     const wxString& Folder() const { return folder_; }
 
     // Writes the copy of the class's lists as they stand, for the class file at classPath
-    // (empty for a new class), replacing the copy written before. False on failure, told by
-    // Failure().
+    // (empty for a new class), replacing the copy this program wrote before for the same class
+    // (a copy of another program or run is never written over). The copy is a private file
+    // (0600, in a private folder: state_folder.h). False on failure, told by Failure(); with
+    // no folder at all the failure is UnsafeFolder with the reason.
     bool Write(Klasa& klasa, const wxString& classPath, const wxString& className);
     const SaveFailure& Failure() const { return failure_; }
     // The copy this program owns, or empty.
@@ -83,7 +91,9 @@ public:
 
 private:
     bool EnsureFolder();
-    std::string IdFor(const wxString& classPath, const wxString& className) const;
+    // A name no copy has had: the class's (a hash of its file, or of its name and this run for a
+    // class never saved), this run's, and a number.
+    std::string NewId(const wxString& classPath, const wxString& className) const;
     std::string PathOf(const std::string& id, const char* ext) const;
     // Locks the copy's lock file for this program: false when another program holds it.
     bool Lock(const std::string& id);
@@ -93,6 +103,7 @@ private:
     std::string folderFs_;
     std::string owned_;      // id of the copy this program writes
     std::string ownedFile_;
+    wxString ownedPath_, ownedName_;  // the class it holds
     std::map<std::string, int> locks_;  // id -> lock file descriptor
     SaveFailure failure_;
 };

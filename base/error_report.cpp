@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "base/assertion.h"
+#include "base/file_names.h"
 #include "base/messages.h"
 #include "base/program.h"
 #include "base/save_failure.h"
@@ -43,7 +44,7 @@ const char kUnexpectedText[] =
     "Wystąpił nieoczekiwany błąd wewnętrzny\nProgram zostanie zamknięty\nJeśli sytuacja będzie "
     "się powtarzać proszę o kontakt e-mail";
 
-constexpr int kHandledSignals[] = {SIGSEGV, SIGFPE, SIGABRT, SIGTERM, SIGINT, SIGILL, SIGHUP};
+constexpr int kHandledSignals[] = {SIGSEGV, SIGFPE, SIGABRT, SIGTERM, SIGINT, SIGILL, SIGHUP, SIGQUIT};
 // The faults whose handler must not run again while the emergency hook runs.
 constexpr int kFaults[] = {SIGSEGV, SIGFPE, SIGABRT, SIGILL, SIGBUS};
 // The emergency hook gets this long; then the program ends as if it had returned.
@@ -133,9 +134,24 @@ extern "C" void OnSignal(int signal) {
     WriteMessageAndExit(signal);
 }
 
+extern "C" void OnSignalEndAtOnce(int signal) {
+    CleanUp();
+    _exit(signal);
+}
+
 }  // namespace
 
 ErrorReport::ErrorReport() { InstallSignalHandlers(); }
+
+void ErrorReport::EndAtOnceOn(const int* signals, int count) {
+    for (int i = 0; i < count; ++i) {
+        struct sigaction action;
+        std::memset(&action, 0, sizeof action);
+        action.sa_handler = OnSignalEndAtOnce;
+        sigemptyset(&action.sa_mask);
+        sigaction(signals[i], &action, nullptr);
+    }
+}
 
 void ErrorReport::SetEmergencyHook(void (*hook)()) { g_hook = hook; }
 
@@ -160,7 +176,7 @@ void ErrorReport::InstallSignalHandlers() {
 wxString ErrorReport::Text(int code, const wxString& arg) {
     if (code < 0 || code >= kCodeCount) return wxString();
     wxString text = wxString::FromUTF8(kTexts[code]);
-    if (code >= kCannotOpen && code <= kCannotRead) text.Replace("%s", arg);
+    if (code >= kCannotOpen && code <= kCannotRead) text.Replace("%s", ShownFileName(arg));
     return text;
 }
 
@@ -193,15 +209,26 @@ wxString ErrorReport::SaveFailureReason(const SaveFailure& failure) {
         case SaveFailure::TooLarge:
             return wxString::FromUTF8("Za dużo danych, by zapisać je w pliku klasy: ") +
                    failure.place + ".";
+        case SaveFailure::Invalid:
+            return wxString::FromUTF8("Dane, których nie można zapisać w pliku klasy: ") +
+                   failure.place + ".";
         case SaveFailure::System:
             return failure.error != 0 ? SystemErrorText(failure.error) : wxString();
+        case SaveFailure::ReadOnlyFolder:
+            return wxString::FromUTF8("Folder „") + ShownFileName(failure.place) +
+                   wxString::FromUTF8("” jest tylko do odczytu: zapisując klasę, program tworzy "
+                                      "w nim nowy plik. Zapisz klasę w innym folderze.");
+        case SaveFailure::UnsafeFolder: return failure.place;
         case SaveFailure::None: break;
     }
     return wxString();
 }
 
 wxString ErrorReport::SaveFailureText(const wxString& path, const SaveFailure& failure) {
-    const wxString reason = SaveFailureReason(failure);
+    return WriteFailureText(path, SaveFailureReason(failure));
+}
+
+wxString ErrorReport::WriteFailureText(const wxString& path, const wxString& reason) {
     return Text(kCannotWrite, path) + (reason.empty() ? wxString() : "\n" + reason);
 }
 
@@ -239,6 +266,7 @@ const char* ErrorReport::SignalName(int signal) {
         case SIGTERM: return "SIGTERM";
         case SIGABRT: return "SIGABRT";
         case SIGHUP: return "SIGHUP";
+        case SIGQUIT: return "SIGQUIT";
         default: return "unknown";
     }
 }

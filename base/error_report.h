@@ -30,6 +30,8 @@ public:
     static wxString SaveFailureText(const wxString& path, const SaveFailure& failure);
     // The second line alone (empty when nothing more is known).
     static wxString SaveFailureReason(const SaveFailure& failure);
+    // Code 4's text with the path, and the reason on a second line when there is one.
+    static wxString WriteFailureText(const wxString& path, const wxString& reason);
     // Why a system call failed, for the teacher.
     static wxString SystemErrorText(int error);
 
@@ -56,6 +58,9 @@ public:
     // Runs first in every handled signal, with only async-signal-safe calls: the class file's
     // writer removes the temporary file of a save under way there.
     static void SetSignalCleanup(void (*cleanup)());
+    // From now on these signals end the program at once (after the cleanup), with the signal's
+    // number as the exit code: a second request to end while the first one's message shows.
+    static void EndAtOnceOn(const int* signals, int count);
 };
 
 }  // namespace kw

@@ -18,6 +18,7 @@
 #include <zlib.h>
 
 #include "klasa/klasa.h"
+#include "klasa/list_check.h"
 
 namespace {
 
@@ -205,10 +206,28 @@ void PutInt(std::string& body, int32_t v) {
     body.append(n, 4);
 }
 
-// A list of exactly bytes bytes: numeric records, or text records of zeros.
-void PutList(std::string& body, int32_t bytes) {
-    PutInt(body, bytes);
-    body.append(static_cast<size_t>(bytes), '\0');
+// A list of the kind of about bytes bytes, of records the program could write: numeric records
+// (as many whole ones as fit), or one text record.
+void PutList(std::string& body, kw::ListKind kind, int32_t bytes) {
+    const bool pupil = kind == kw::ListKind::PupilNum || kind == kw::ListKind::PupilTxt;
+    const int32_t key = pupil ? 210 : kind == kw::ListKind::ClassNum ? 101 : 22001;
+    std::string list;
+    if (kw::IsNumericList(kind)) {
+        char r[12];
+        kw::PutLE32(r, key);
+        kw::PutLE32(r + 4, 0);
+        kw::PutLE32(r + 8, 1);
+        for (int32_t n = 0; n + 12 <= bytes; n += 12) list.append(r, 12);
+    } else if (bytes >= 12) {
+        char r[12];
+        kw::PutLE32(r, key);
+        kw::PutLE32(r + 4, 0);
+        kw::PutLE32(r + 8, bytes - 12);
+        list.append(r, 12);
+        list.append(static_cast<size_t>(bytes - 12), 'x');
+    }
+    PutInt(body, static_cast<int32_t>(list.size()));
+    body += list;
 }
 
 // The file around a body: header, version, reserved words, zlib level 9 with a full flush.
@@ -228,10 +247,10 @@ std::vector<ExtremeFile> ExtremeFiles() {
     auto max = [](ListKind k) { return kw::MaxListBytes(k); };
     std::vector<ExtremeFile> out;
     {
-        // What the reader of old took: lists of up to 64 MiB, here one of zeros.
+        // What the reader of old took: lists of up to 64 MiB.
         std::string b;
-        PutList(b, 64 * 1024 * 1024);
-        out.push_back({"a 64 MiB list of zeros (refused at its length)", std::move(b)});
+        PutList(b, ListKind::ClassNum, 64 * 1024 * 1024);
+        out.push_back({"a 64 MiB list (refused at its length)", std::move(b)});
     }
     {
         // Lengths that promise the most and bytes that never come.
@@ -243,33 +262,30 @@ std::vector<ExtremeFile> ExtremeFiles() {
     {
         // Every list at its limit: the largest lists a class can have.
         std::string b;
-        PutList(b, max(ListKind::ClassNum));
-        PutList(b, max(ListKind::ClassTxt));
+        for (ListKind k : {ListKind::ClassNum, ListKind::ClassTxt}) PutList(b, k, max(k));
         PutInt(b, 10);
         for (int p = 0; p < 10; ++p) {
-            PutList(b, max(ListKind::PupilNum));
-            PutList(b, max(ListKind::PupilTxt));
+            for (ListKind k : {ListKind::PupilNum, ListKind::PupilTxt}) PutList(b, k, max(k));
             PutInt(b, 10);
-            for (int a = 0; a < 10; ++a) {
-                PutList(b, max(ListKind::AssessmentState));
-                PutList(b, max(ListKind::AssessmentNum));
-                PutList(b, max(ListKind::AssessmentTxt));
-            }
+            for (int a = 0; a < 10; ++a)
+                for (ListKind k : {ListKind::AssessmentState, ListKind::AssessmentNum,
+                                   ListKind::AssessmentTxt})
+                    PutList(b, k, max(k));
         }
         out.push_back({"10 x 10 assessments, every list at its limit", std::move(b)});
     }
     {
         // The most entities with the fewest bytes: the fixed cost of each shows.
         std::string b;
-        PutList(b, 0);
-        PutList(b, 0);
+        PutInt(b, 0);
+        PutInt(b, 0);
         PutInt(b, kw::kMaxPupils);
         for (int p = 0; p < kw::kMaxPupils; ++p) {
-            PutList(b, 0);
-            PutList(b, 0);
+            PutInt(b, 0);
+            PutInt(b, 0);
             PutInt(b, kw::kMaxAssessments);
             for (int a = 0; a < kw::kMaxAssessments; ++a)
-                for (int l = 0; l < 3; ++l) PutList(b, 0);
+                for (int l = 0; l < 3; ++l) PutInt(b, 0);
         }
         out.push_back({"99 x 99 empty assessments", std::move(b)});
     }

@@ -5,25 +5,35 @@
 #include "base/utf8.h"
 #include "klasa/cp1250.h"
 #include "klasa/klasa.h"
+#include "klasa/list_check.h"
 
 namespace kw {
 namespace {
 
-using ojson = nlohmann::ordered_json;
 using json = nlohmann::json;
 
 std::string Utf8(const std::string& cp1250Bytes) { return Utf8Bytes(cp1250::Decode(cp1250Bytes)); }
 
-ojson NumJson(const RecordList& list) {
-    ojson out = ojson::array();
-    for (const NumRecord& r : list.NumRecords()) out.push_back({r.key, r.internal, r.value});
-    return out;
+void WriteNum(const RecordList& list, std::ostream& out) {
+    out << '[';
+    bool first = true;
+    for (const NumRecord& r : list.NumRecords()) {
+        out << (first ? "[" : ",[") << r.key << ',' << r.internal << ',' << r.value << ']';
+        first = false;
+    }
+    out << ']';
 }
 
-ojson TxtJson(const RecordList& list) {
-    ojson out = ojson::array();
-    for (const TxtRecord& r : list.TxtRecords()) out.push_back({r.key, r.internal, Utf8(r.bytes)});
-    return out;
+void WriteTxt(const RecordList& list, std::ostream& out) {
+    out << '[';
+    bool first = true;
+    for (const TxtRecord& r : list.TxtRecords()) {
+        // The library's escaping, one text at a time.
+        out << (first ? "[" : ",[") << r.key << ',' << r.internal << ','
+            << json(Utf8(r.bytes)).dump() << ']';
+        first = false;
+    }
+    out << ']';
 }
 
 // ---- reading
@@ -136,9 +146,11 @@ struct Reader {
     // A list longer than the class file holds is refused here, where its place has a name.
     bool Fits(const RecordList& list, ListKind kind, const std::string& where) {
         const size_t max = static_cast<size_t>(MaxListBytes(kind));
-        if (list.Size() <= max) return true;
-        return Fail(where, "the records take " + std::to_string(list.Size()) +
-                               " bytes, a class file holds at most " + std::to_string(max));
+        if (list.Size() > max)
+            return Fail(where, "the records take " + std::to_string(list.Size()) +
+                                   " bytes, a class file holds at most " + std::to_string(max));
+        if (const char* fault = ListFault(list.Bytes(), kind)) return Fail(where, fault);
+        return true;
     }
 
     bool Class(const json& doc, Klasa& klasa) {
@@ -200,26 +212,32 @@ struct Reader {
 
 }  // namespace
 
-ojson ClassToJson(const Klasa& klasa) {
-    ojson doc;
-    doc["version"] = klasa.FileVersion();
-    doc["class"] = {{"num", NumJson(klasa.NumList())}, {"txt", TxtJson(klasa.TxtList())}};
-    ojson pupils = ojson::array();
+void WriteClassJson(const Klasa& klasa, std::ostream& out) {
+    out << "{\"version\":" << klasa.FileVersion() << ",\"class\":{\"num\":";
+    WriteNum(klasa.NumList(), out);
+    out << ",\"txt\":";
+    WriteTxt(klasa.TxtList(), out);
+    out << "},\"pupils\":[";
     for (int p = 0; p < klasa.PupilCount(); ++p) {
         const Uczen* pupil = klasa.Pupil(p);
-        ojson assessments = ojson::array();
+        out << (p ? ",{\"num\":" : "{\"num\":");
+        WriteNum(pupil->NumList(), out);
+        out << ",\"txt\":";
+        WriteTxt(pupil->TxtList(), out);
+        out << ",\"assessments\":[";
         for (int a = 0; a < pupil->AssessmentCount(); ++a) {
             const Ocena* o = pupil->Assessment(a);
-            assessments.push_back({{"state", NumJson(o->StateList())},
-                                   {"num", NumJson(o->NumList())},
-                                   {"txt", TxtJson(o->TxtList())}});
+            out << (a ? ",{\"state\":" : "{\"state\":");
+            WriteNum(o->StateList(), out);
+            out << ",\"num\":";
+            WriteNum(o->NumList(), out);
+            out << ",\"txt\":";
+            WriteTxt(o->TxtList(), out);
+            out << '}';
         }
-        pupils.push_back({{"num", NumJson(pupil->NumList())},
-                          {"txt", TxtJson(pupil->TxtList())},
-                          {"assessments", std::move(assessments)}});
+        out << "]}";
     }
-    doc["pupils"] = std::move(pupils);
-    return doc;
+    out << "]}";
 }
 
 bool ClassFromJson(const nlohmann::json& doc, Klasa& klasa, std::string& error) {

@@ -2,16 +2,22 @@
 // exit 0 on success, 1 when a file could not be read or written, 2 on a usage error.
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 
+#include <wx/filename.h>
 #include <wx/init.h>
 #include <wx/log.h>
 #include <wx/string.h>
 
+#include "app/class_lock.h"
 #include "app/core.h"
+#include "app/state_folder.h"
+#include "app/versions.h"
 #include "base/error_report.h"
+#include "base/file_names.h"
 #include "base/messages.h"
 #include "base/program.h"
 #include "base/utf8.h"
@@ -30,6 +36,9 @@ const char kUsage[] =
     "  kwerlo-cli texts FILE.kwer --format txt|csv [--kind K]\n"
     "                                       the texts for the electronic register: each pupil\n"
     "                                       with the newest assessment of kind K (0, 1, 2)\n"
+    "  kwerlo-cli versions FILE.kwer        list the earlier versions of the class kept by its\n"
+    "                                       saves, newest first: the time the version was\n"
+    "                                       written, a tab, its file\n"
     "  kwerlo-cli --help                    show this text\n";
 
 void PrintUsage(std::ostream& out) { out << "Usage:\n" << kUsage << kw::kPrintUsage; }
@@ -45,11 +54,12 @@ void Say(int code, const char* path) { kw::ReportFileError(code, path); }
 
 int Dump(const char* path) {
     kw::Klasa klasa;
-    if (!klasa.Read(kw::U(path))) {
+    if (!klasa.Read(kw::FileNameFromBytes(path))) {
         Say(kw::kCannotRead, path);
         return 1;
     }
-    std::cout << kw::ClassToJson(klasa).dump() << "\n";
+    kw::WriteClassJson(klasa, std::cout);
+    std::cout << "\n";
     return std::cout.good() ? 0 : 1;
 }
 
@@ -75,13 +85,33 @@ int Texts(int argc, char** argv) {
     }
     if (kindGiven && format.empty()) return -1;
     kw::Core core;
-    if (!core.ReadClass(kw::U(path))) {
+    if (!core.ReadClass(kw::FileNameFromBytes(path))) {
         Say(kw::kCannotRead, path);
         return 1;
     }
     if (format == "txt") kw::WriteRegisterTxt(core, kind, std::cout);
     else if (format == "csv") kw::WriteRegisterCsv(core, kind, std::cout);
     else kw::WriteClassTexts(core, std::cout);
+    std::cout.flush();
+    return std::cout.good() ? 0 : 1;
+}
+
+int Versions(const char* path) {
+    const kw::VersionStore store;
+    if (store.Folder().empty()) {
+        wxString why;
+        kw::StateFolder(&why);
+        kw::TheMessages().Show(kw::U("Wcześniejsze wersje klas nie są zachowywane.\n") + why,
+                               kw::ErrorReport::Caption(), kw::Buttons::Ok, kw::Icon::Error);
+        return 1;
+    }
+    for (const kw::ClassVersion& v : store.List(kw::FileNameFromBytes(path))) {
+        char when[32];
+        std::tm local{};
+        localtime_r(&v.time, &local);
+        std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &local);
+        std::cout << when << '\t' << v.file << '\n';
+    }
     std::cout.flush();
     return std::cout.good() ? 0 : 1;
 }
@@ -123,8 +153,24 @@ int Build(const char* jsonPath, const char* outPath) {
         std::cerr << jsonPath << ": " << error << "\n";
         return 1;
     }
-    if (!klasa.Save(kw::U(outPath))) {
-        kw::ErrorReport::ReportSaveFailure(kw::U(outPath), klasa.SaveFailed());
+    // Never over a class a running program has open; held while it is written.
+    kw::ClassLock lock;
+    const wxString out = kw::FileNameFromBytes(outPath);
+    if (lock.Acquire(out) == kw::ClassLock::Result::HeldElsewhere) {
+        kw::TheMessages().Show(
+            kw::ClassLock::HeldElsewhereText(wxFileName(out).GetName(), lock.Holder()) +
+                kw::U("\nNie można jej teraz zapisać."),
+            kw::ErrorReport::Caption(), kw::Buttons::Ok, kw::Icon::Error);
+        return 1;
+    }
+    // The class file this replaces is kept as an earlier version, as the program's saves do.
+    kw::VersionStore versions;
+    if (!versions.Keep(kw::FileNameFromBytes(outPath)))
+        kw::TheMessages().Show(kw::U("Nie można zachować wcześniejszej wersji klasy.\n") +
+                                   kw::ErrorReport::SaveFailureReason(versions.Failure()),
+                               kw::U("Ostrzeżenie"), kw::Buttons::Ok, kw::Icon::Warning);
+    if (!klasa.Save(kw::FileNameFromBytes(outPath))) {
+        kw::ErrorReport::ReportSaveFailure(kw::FileNameFromBytes(outPath), klasa.SaveFailed());
         return 1;
     }
     return 0;
@@ -134,6 +180,7 @@ int Build(const char* jsonPath, const char* outPath) {
 
 int main(int argc, char** argv) {
     static kw::ErrorReport errors;
+    kw::UseExactFileNames();
     wxInitializer init;
     if (!init.IsOk()) {
         std::cerr << "kwerlo-cli: cannot initialise wxWidgets\n";
@@ -159,6 +206,7 @@ int main(int argc, char** argv) {
     try {
         if (command == "dump" && argc == 3) return Dump(argv[2]);
         if (command == "build" && argc == 4) return Build(argv[2], argv[3]);
+        if (command == "versions" && argc == 3) return Versions(argv[2]);
         if (command == "texts" && argc >= 3) {
             const int code = Texts(argc, argv);
             if (code >= 0) return code;

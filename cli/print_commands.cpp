@@ -14,6 +14,7 @@
 #include "app/open_class.h"
 #include "base/app_state.h"
 #include "base/error_report.h"
+#include "base/file_names.h"
 #include "base/messages.h"
 #include "base/utf8.h"
 #include "cli/class_texts.h"
@@ -125,7 +126,7 @@ public:
             return 1;
         }
         InstallTextMetrics(metrics_.get());
-        if (!core_.ReadClass(U(o.files[0]))) {
+        if (!core_.ReadClass(FileNameFromBytes(o.files[0]))) {
             ReportFileError(kCannotRead, o.files[0]);
             return 1;
         }
@@ -210,22 +211,28 @@ private:
 
 }  // namespace
 
+void ReportWriteFailure(const std::string& path, const wxString& reason) {
+    TheMessages().Show(ErrorReport::WriteFailureText(FileNameFromBytes(path), reason),
+                       ErrorReport::Caption(), Buttons::Ok, Icon::Error);
+}
+
 void ReportFileError(int code, const std::string& path) {
-    TheMessages().Show(ErrorReport::Text(code, U(path)), ErrorReport::Caption(), Buttons::Ok,
+    TheMessages().Show(ErrorReport::Text(code, FileNameFromBytes(path)), ErrorReport::Caption(), Buttons::Ok,
                        Icon::Error);
 }
 
 namespace {
 
-// Writes the pages of the documents, drawn for the current pupil and assessment of the core.
+// Writes the pages of the documents, drawn for the current pupil and assessment of the core;
+// false, with the reason for the teacher, when nothing was written.
 using PageWriter = std::function<bool(Core&, PangoTextMetrics&, const std::vector<int>& documents,
-                                      const std::vector<PageDrawing>&)>;
+                                      const std::vector<PageDrawing>&, wxString* why)>;
 
 // The default table of the class, or the file's; false (told) when the file cannot be read.
 bool Calibration(Session& session, const Options& o, CalibrationTable& table) {
     const bool sheetOption = session.core().ClassPage().SheetOption().IsOn();
     table = DefaultCalibration(sheetOption);
-    return !o.calibration || ReadCalibrationFile(U(*o.calibration), sheetOption, table);
+    return !o.calibration || ReadCalibrationFile(FileNameFromBytes(*o.calibration), sheetOption, table);
 }
 
 // The whole class into one PDF, page by page: pupils without an assessment of the kind and the
@@ -239,10 +246,10 @@ int DrawWholeClass(const Options& o, PageMode mode) {
     if (!Calibration(session, o, plan.calibration)) return 1;
 
     Core& core = session.core();
-    PdfPages pdf(U(o.files[1]), session.metrics(), mode,
+    PdfPages pdf(FileNameFromBytes(o.files[1]), session.metrics(), mode,
                  ClassPdfInfo(core, ClassPrintDocuments(plan)));
     if (!pdf.Ok()) {
-        ReportFileError(kCannotWrite, o.files[1]);
+        ReportWriteFailure(o.files[1], pdf.Failure());
         return 1;
     }
     const std::string kindText = std::to_string(plan.kind) + " (" + KindName(plan.kind) + ")";
@@ -261,8 +268,9 @@ int DrawWholeClass(const Options& o, PageMode mode) {
         PrintClass(core, fitter, plan, PdfClassTarget(core, plan, pdf), events);
     if (result.end == ClassPrintEnd::Finished && result.pages == 0)
         return Usage("no pupil has an assessment of kind " + kindText);
-    if (result.end != ClassPrintEnd::Finished || !pdf.Commit(nullptr)) {
-        ReportFileError(kCannotWrite, o.files[1]);
+    wxString why;
+    if (result.end != ClassPrintEnd::Finished || !pdf.Commit(&why)) {
+        ReportWriteFailure(o.files[1], why.empty() ? pdf.Failure() : why);
         return 1;
     }
     return 0;
@@ -271,6 +279,7 @@ int DrawWholeClass(const Options& o, PageMode mode) {
 // Opens the class, runs the checks of the documents asked for (as printing does, or as the
 // preview does) and writes their pages; the exit code.
 int DrawDocuments(const Options& o, bool printing, const PageWriter& write) {
+    wxString why;
     Session session;
     if (const int code = session.Open(o)) return code;
     std::vector<int> documents;
@@ -284,8 +293,8 @@ int DrawDocuments(const Options& o, bool printing, const PageWriter& write) {
     const DocumentSources sources = CurrentSources(session.core(), documents, table);
     TextFitter fitter(session.metrics());
     if (!write(session.core(), session.metrics(), documents,
-               DocumentPages(documents, sources, fitter))) {
-        ReportFileError(kCannotWrite, o.files[1]);
+               DocumentPages(documents, sources, fitter), &why)) {
+        ReportWriteFailure(o.files[1], why);
         return 1;
     }
     return 0;
@@ -306,8 +315,8 @@ int PdfCommand(const std::vector<std::string>& args) {
     if (o.all) return DrawWholeClass(o, mode);
     return DrawDocuments(o, true,
                          [&](Core& core, PangoTextMetrics& m, const std::vector<int>& documents,
-                             const std::vector<PageDrawing>& pages) {
-                             return WritePdf(U(o.files[1]), m, mode, pages, nullptr,
+                             const std::vector<PageDrawing>& pages, wxString* why) {
+                             return WritePdf(FileNameFromBytes(o.files[1]), m, mode, pages, why,
                                              PupilPdfInfo(core, documents));
                          });
 }
@@ -324,9 +333,9 @@ int PngCommand(const std::vector<std::string>& args) {
     }
     return DrawDocuments(o, false,
                          [&](Core&, PangoTextMetrics& m, const std::vector<int>&,
-                             const std::vector<PageDrawing>& pages) {
-                             return WritePng(U(o.files[1]), m, o.dpi.value_or(96), pages[0],
-                                             nullptr);
+                             const std::vector<PageDrawing>& pages, wxString* why) {
+                             return WritePng(FileNameFromBytes(o.files[1]), m, o.dpi.value_or(96),
+                                             pages[0], why);
                          });
 }
 

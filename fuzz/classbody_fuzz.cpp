@@ -21,6 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kw::Klasa klasa;
     if (!klasa.Read(wxString::FromUTF8(path))) return 0;
     // What was read can be written again: the writer's bounds are the reader's.
-    if (!klasa.TooLargePlace().empty()) __builtin_trap();
+    if (klasa.Unwritable().kind != kw::SaveFailure::None) __builtin_trap();
     return kwfuzz::LookThrough(klasa) == SIZE_MAX ? 1 : 0;
 }

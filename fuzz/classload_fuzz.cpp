@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             kw::SelectAssessment(assessment);
     }
     kw::SaveClassRecords();
-    if (!klasa.TooLargePlace().empty()) __builtin_trap();
+    if (klasa.Unwritable().kind != kw::SaveFailure::None) __builtin_trap();
     core.CloseClass();
     return 0;
 }

@@ -1,21 +1,16 @@
 #include "klasa/class_file.h"
 
 #include <cerrno>
-#include <climits>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
-#include <libgen.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "base/assertion.h"
 #include "base/error_report.h"
+#include "base/file_names.h"
 #include "base/program.h"
+#include "klasa/list_check.h"
 #include "klasa/record_list.h"
 
 namespace kw {
@@ -26,107 +21,9 @@ constexpr size_t kChunk = 64 * 1024;
 // A list is read in pieces of at most this many bytes, so that a damaged length asks for no more
 // memory than the body really holds.
 constexpr size_t kListPiece = 64 * 1024;
-// Symbolic links followed to the file a save replaces.
-constexpr int kMaxLinks = 40;
-
 const char kVersionField[] = "4000 ";
 
-// The temporary file of the save under way, for the signal handlers.
-char g_signalTemp[PATH_MAX];
-volatile sig_atomic_t g_signalTempSet = 0;
-
-void RememberTemporary(const std::string& path) {
-    g_signalTempSet = 0;
-    ErrorReport::SetSignalCleanup(RemoveTemporaryFileOnSignal);
-    if (path.size() >= sizeof g_signalTemp) return;
-    std::memcpy(g_signalTemp, path.c_str(), path.size() + 1);
-    g_signalTempSet = 1;
-}
-
-void ForgetTemporary() { g_signalTempSet = 0; }
-
-std::string FsPath(const wxString& path) { return std::string(path.utf8_str()); }
-
-std::string FolderOf(const std::string& path) {
-    std::string copy = path;
-    return std::string(dirname(copy.data()));
-}
-
-std::string NameOf(const std::string& path) {
-    std::string copy = path;
-    return std::string(basename(copy.data()));
-}
-
-// Mode for a new file: the mode of the file it replaces, else what the umask allows.
-mode_t ModeFor(const std::string& path) {
-    struct stat st;
-    if (stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
-// The file that writing to path really changes: the end of a chain of symbolic links, which
-// need not exist yet. 0, or the errno.
-int ResolveLinks(const std::string& path, std::string& target) {
-    target = path;
-    for (int i = 0; i <= kMaxLinks; ++i) {
-        struct stat st;
-        if (lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
-        std::string link(PATH_MAX, '\0');
-        const ssize_t n = readlink(target.c_str(), link.data(), link.size());
-        if (n < 0) return errno;
-        if (static_cast<size_t>(n) >= link.size()) return ENAMETOOLONG;
-        link.resize(static_cast<size_t>(n));
-        target = link[0] == '/' ? link : FolderOf(target) + "/" + link;
-    }
-    return ELOOP;
-}
-
-bool SixNameChars(const char* s) {
-    for (int i = 0; i < 6; ++i) {
-        const char c = s[i];
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) {
-            return false;
-        }
-    }
-    return s[6] == '\0';
-}
-
-// A temporary file of an earlier save of the class named name: ours ("." + the pattern) or the
-// older "NAME.tmp-XXXXXX".
-bool IsTemporaryOf(const std::string& entry, const std::string& pattern, const std::string& name) {
-    const std::string prefix = pattern.substr(0, pattern.size() - 6);
-    if (entry.size() == pattern.size() && entry.compare(0, prefix.size(), prefix) == 0) {
-        return SixNameChars(entry.c_str() + prefix.size());
-    }
-    const std::string legacy = name + ".tmp-";
-    return entry.size() == legacy.size() + 6 && entry.compare(0, legacy.size(), legacy) == 0 &&
-           SixNameChars(entry.c_str() + legacy.size());
-}
-
-// Removes what interrupted saves of the file at target left behind: regular files of the
-// temporary patterns that no save holds locked.
-void RemoveStaleTemporaries(const std::string& target) {
-    const std::string folder = FolderOf(target);
-    const std::string name = NameOf(target);
-    const std::string pattern = NameOf(TemporaryNamePattern(target));
-    DIR* dir = opendir(folder.c_str());
-    if (!dir) return;
-    while (const dirent* e = readdir(dir)) {
-        const std::string entry = e->d_name;
-        if (!IsTemporaryOf(entry, pattern, name)) continue;
-        const std::string path = folder + "/" + entry;
-        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) continue;
-        struct stat st;
-        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            ::unlink(path.c_str());
-        }
-        ::close(fd);
-    }
-    closedir(dir);
-}
+std::string FsPath(const wxString& path) { return FileNameBytes(path); }
 
 }  // namespace
 
@@ -135,30 +32,6 @@ int32_t MaxListBytes(ListKind kind) {
         case ListKind::ClassTxt: return 192 * 1024;
         case ListKind::AssessmentTxt: return 256 * 1024;
         default: return 32 * 1024;
-    }
-}
-
-uint64_t NameHash(const std::string& s) {
-    // FNV-1a
-    uint64_t h = 14695981039346656037ull;
-    for (unsigned char c : s) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
-std::string TemporaryNamePattern(const std::string& path) {
-    char name[32];
-    std::snprintf(name, sizeof name, ".kwerlo-%08x-XXXXXX",
-                  static_cast<unsigned>(NameHash(NameOf(path)) & 0xFFFFFFFFu));
-    return FolderOf(path) + "/" + name;
-}
-
-void RemoveTemporaryFileOnSignal() {
-    if (g_signalTempSet) {
-        g_signalTempSet = 0;
-        ::unlink(g_signalTemp);
     }
 }
 
@@ -174,42 +47,26 @@ int ParseVersionField(const char* field, size_t size) {
 
 ClassFile::~ClassFile() { Close(); }
 
-void ClassFile::FailSystem(int error) {
-    if (error_ == 0) error_ = error ? error : EIO;
-    good_ = false;
-}
-
 void ClassFile::Fail(ReadProblem problem) {
     if (problem_ == ReadProblem::None) problem_ = problem;
     good_ = false;
 }
 
-void ClassFile::OpenForWriting(const wxString& path) {
+void ClassFile::OpenForWriting(const wxString& path, bool privateFile) {
     KW_ASSERT(good_ && !open_, "klasa");
     if (!good_ || open_) return;
     path_ = path;
-    error_ = 0;
     reading_ = false;
-    if (const int e = ResolveLinks(FsPath(path), target_)) {
-        FailSystem(e);
+    failure_ = SaveFailure();
+    if (!out_.Open(path, privateFile)) {
+        failure_ = out_.Failure();
+        good_ = false;
         return;
     }
-    RemoveStaleTemporaries(target_);
-    tempPath_ = TemporaryNamePattern(target_);
-    fd_ = mkostemp(tempPath_.data(), O_CLOEXEC);
-    if (fd_ < 0) {
-        FailSystem(errno);
-        tempPath_.clear();
-        return;
-    }
-    RememberTemporary(tempPath_);
-    // Held until the file is renamed or removed: a save under way is never taken for a stale one.
-    flock(fd_, LOCK_EX | LOCK_NB);
-    fchmod(fd_, ModeFor(target_));
     std::memset(&z_, 0, sizeof z_);
     if (deflateInit(&z_, 9) != Z_OK) {
-        Release();
-        FailSystem(ENOMEM);
+        out_.Discard();
+        good_ = false;
         return;
     }
     zInit_ = true;
@@ -227,7 +84,6 @@ void ClassFile::OpenForReading(const wxString& path) {
     path_ = path;
     version_ = 0;
     problem_ = ReadProblem::None;
-    error_ = 0;
     fd_ = ::open(FsPath(path).c_str(), O_RDONLY | O_CLOEXEC);
     struct stat st;
     if (fd_ >= 0 && fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
@@ -236,7 +92,6 @@ void ClassFile::OpenForReading(const wxString& path) {
         errno = EISDIR;
     }
     if (fd_ < 0) {
-        error_ = errno;
         Fail(ReadProblem::CannotOpen);
         return;
     }
@@ -250,6 +105,9 @@ void ClassFile::OpenForReading(const wxString& path) {
     zInit_ = true;
     zbuf_.resize(kChunk);
     eof_ = false;
+    inflated_ = 0;
+    tailSize_ = 0;
+    lastDataType_ = 0;
     open_ = true;
     if (!CheckHeader()) good_ = false;
 }
@@ -284,20 +142,7 @@ bool ClassFile::CheckHeader() {
     return true;
 }
 
-bool ClassFile::WriteRaw(const void* bytes, size_t count) {
-    const char* p = static_cast<const char*>(bytes);
-    while (count > 0) {
-        const ssize_t n = ::write(fd_, p, count);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            FailSystem(n < 0 ? errno : ENOSPC);
-            return false;
-        }
-        p += n;
-        count -= static_cast<size_t>(n);
-    }
-    return true;
-}
+bool ClassFile::WriteRaw(const void* bytes, size_t count) { return out_.Write(bytes, count); }
 
 size_t ClassFile::ReadRaw(void* buffer, size_t count) {
     char* p = static_cast<char*>(buffer);
@@ -343,19 +188,36 @@ size_t ClassFile::Write(const void* bytes, size_t count) {
     return count;
 }
 
+void ClassFile::Refill() {
+    if (z_.avail_in > 0 || eof_) return;
+    const size_t n = ReadRaw(zbuf_.data(), zbuf_.size());
+    if (n == 0) eof_ = true;
+    z_.next_in = reinterpret_cast<Bytef*>(zbuf_.data());
+    z_.avail_in = static_cast<uInt>(n);
+    // The last four bytes of the file, for ReadEnd.
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(zbuf_.data());
+    for (size_t i = n > 4 ? n - 4 : 0; i < n; ++i) {
+        if (tailSize_ == 4) {
+            std::memmove(tail_, tail_ + 1, 3);
+            --tailSize_;
+        }
+        tail_[tailSize_++] = bytes[i];
+    }
+}
+
 size_t ClassFile::Read(void* buffer, size_t count) {
     KW_ASSERT(good_ && open_ && reading_ && buffer && count > 0 && count <= (1u << 30), "klasa");
     if (!good_ || !open_ || !reading_ || !buffer || count == 0 || count > (1u << 30)) return 0;
+    // A body longer than any class is damage, found before it takes the memory it claims.
+    if (count > kMaxBodyBytes - inflated_) {
+        Fail(ReadProblem::Damaged);
+        return 0;
+    }
     z_.next_out = static_cast<Bytef*>(buffer);
     z_.avail_out = static_cast<uInt>(count);
     while (z_.avail_out > 0) {
-        if (z_.avail_in == 0 && !eof_) {
-            const size_t n = ReadRaw(zbuf_.data(), zbuf_.size());
-            if (n == 0) eof_ = true;
-            z_.next_in = reinterpret_cast<Bytef*>(zbuf_.data());
-            z_.avail_in = static_cast<uInt>(n);
-        }
-        const int rc = inflate(&z_, Z_NO_FLUSH);
+        Refill();
+        const int rc = Inflate();
         if (rc == Z_STREAM_END) break;  // a finished stream: whatever was asked beyond is missing
         if (rc == Z_BUF_ERROR && z_.avail_in == 0 && eof_) break;  // the body ends here
         if (rc == Z_MEM_ERROR) {
@@ -367,7 +229,47 @@ size_t ClassFile::Read(void* buffer, size_t count) {
             return 0;
         }
     }
+    inflated_ += count - z_.avail_out;
     return count - z_.avail_out;
+}
+
+int ClassFile::Inflate() {
+    const uInt in = z_.avail_in, out = z_.avail_out;
+    // Block by block: a call that ends at the end of a block says so in data_type, which tells
+    // ReadEnd whether the file ends between blocks or in the middle of one.
+    const int rc = inflate(&z_, Z_BLOCK);
+    if (z_.avail_in != in || z_.avail_out != out) lastDataType_ = z_.data_type;
+    return rc;
+}
+
+bool ClassFile::ReadEnd() {
+    if (!good_ || !open_ || !reading_) return false;
+    unsigned char probe;
+    for (;;) {
+        Refill();
+        if (z_.avail_in == 0 && eof_) {
+            // Everything read: the writer's end is a full flush, the file ending on the whole
+            // empty stored block (00 00 FF FF) with no bit of another block after it.
+            const bool atBlockEnd = (lastDataType_ & 128) != 0 && (lastDataType_ & 63) == 0;
+            const unsigned char flush[4] = {0x00, 0x00, 0xFF, 0xFF};
+            if (atBlockEnd && tailSize_ == 4 && std::memcmp(tail_, flush, 4) == 0) return true;
+            break;
+        }
+        z_.next_out = &probe;
+        z_.avail_out = 1;
+        const int rc = Inflate();
+        if (z_.avail_out == 0) break;  // a byte of body after the last list
+        if (rc == Z_STREAM_END) {
+            // A finished stream (inflate has checked its check value): nothing may follow.
+            if (z_.avail_in > 0) break;
+            char more;
+            if (!eof_ && ReadRaw(&more, 1) > 0) break;
+            return true;
+        }
+        if (rc != Z_OK && !(rc == Z_BUF_ERROR && z_.avail_in == 0)) break;
+    }
+    Fail(ReadProblem::Damaged);
+    return false;
 }
 
 bool ClassFile::ReadExact(void* buffer, size_t count) {
@@ -403,10 +305,10 @@ bool ClassFile::WriteList(const RecordList& list, const RecordList* more) {
     return extra == 0 || Write(more->Bytes().data(), extra) == extra;
 }
 
-bool ClassFile::ReadList(RecordList& list, int32_t maxBytes) {
+bool ClassFile::ReadList(RecordList& list, ListKind kind) {
     int32_t length = 0;
     if (!ReadInt(length)) return false;
-    if (length < 0 || length > maxBytes) {
+    if (length < 0 || length > MaxListBytes(kind)) {
         Fail(ReadProblem::Damaged);
         return false;
     }
@@ -420,6 +322,10 @@ bool ClassFile::ReadList(RecordList& list, int32_t maxBytes) {
         if (!ReadExact(pieces_.data() + at, piece)) return false;
         left -= piece;
     }
+    if (ListFault(pieces_, kind)) {
+        Fail(ReadProblem::Damaged);
+        return false;
+    }
     list.Assign(pieces_.data(), pieces_.size());
     return true;
 }
@@ -428,33 +334,9 @@ bool ClassFile::Commit() {
     KW_ASSERT(open_ && !reading_, "klasa");
     if (!open_ || reading_) return false;
     bool ok = good_ && DrainDeflate(Z_FULL_FLUSH);
-    if (ok && ::fsync(fd_) != 0) {
-        FailSystem(errno);
-        ok = false;
-    }
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0 && ok) {
-        FailSystem(errno);
-        ok = false;
-    }
-    if (ok && std::rename(tempPath_.c_str(), target_.c_str()) != 0) {
-        FailSystem(errno);
-        ok = false;
-    }
-    if (ok) {
-        ForgetTemporary();
-        tempPath_.clear();
-        // Make the rename itself durable.
-        const int dir = ::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dir >= 0) {
-            ::fsync(dir);
-            ::close(dir);
-        }
-    }
-    const int error = error_;
+    ok = ok && out_.Commit();
+    failure_ = out_.Failure();
     Close();
-    error_ = error;
     return ok;
 }
 
@@ -468,10 +350,9 @@ void ClassFile::Release() {
         ::close(fd_);
         fd_ = -1;
     }
-    if (!tempPath_.empty()) {
-        ForgetTemporary();
-        ::unlink(tempPath_.c_str());
-        tempPath_.clear();
+    if (out_.IsOpen()) {
+        failure_ = out_.Failure();
+        out_.Discard();
     }
     zbuf_.clear();
     zbuf_.shrink_to_fit();

@@ -9,6 +9,7 @@
 #include <wx/string.h>
 #include <zlib.h>
 
+#include "base/atomic_file.h"
 #include "base/save_failure.h"
 
 namespace kw {
@@ -57,8 +58,10 @@ public:
 
     // Writing goes to a short-named temporary file in the folder of the target (of the file a
     // symbolic link points to, when the path is one); Commit puts it in place. Temporary files
-    // that earlier saves of the same class left behind are removed first.
-    void OpenForWriting(const wxString& path);
+    // that earlier saves of the same class left behind are removed first. A private file (one of
+    // the program's own folders) is created 0600 and replaces whatever is at the path, a
+    // symbolic link too, without following it.
+    void OpenForWriting(const wxString& path, bool privateFile = false);
     void OpenForReading(const wxString& path);
 
     size_t Write(const void* bytes, size_t count);
@@ -77,59 +80,55 @@ public:
     int Version() const { return version_; }
     // What went wrong since the file was opened for reading.
     ReadProblem Problem() const { return problem_; }
-    // The errno of the first system call that failed since the file was opened for writing.
-    int SystemError() const { return error_; }
-    // The file the last save wrote to (the target of a symbolic link).
-    const std::string& Target() const { return target_; }
+    // Why the last save failed in the system (AtomicFile::Failure), or kind None.
+    const SaveFailure& WriteFailure() const { return failure_; }
 
     bool WriteInt(int32_t v);
     bool ReadInt(int32_t& v);
     // The list; with more, the records of both as one list.
     bool WriteList(const RecordList& list, const RecordList* more = nullptr);
-    // A list of at most maxBytes; a longer length is damage and nothing is read.
-    bool ReadList(RecordList& list, int32_t maxBytes);
+    // A list of its kind, of at most MaxListBytes(kind); a longer length, or bytes that are not
+    // such a list (list_check.h), is damage and nothing is read.
+    bool ReadList(RecordList& list, ListKind kind);
+    // After the last list: true when the body ends there as the writer ends it (the full flush
+    // at the very end of the file, or a finished stream with its check value), with no byte
+    // after it; otherwise the file is damaged.
+    bool ReadEnd();
 
 private:
     bool WriteRaw(const void* bytes, size_t count);  // straight to the file, uncompressed
     size_t ReadRaw(void* buffer, size_t count);
+    // More compressed bytes for inflate, when it has used up what it had.
+    void Refill();
+    int Inflate();
     bool ReadExact(void* buffer, size_t count);
     bool DrainDeflate(int flush);
     bool CheckHeader();
     void Fail(ReadProblem problem);
-    void FailSystem(int error);
     void Release();
 
     wxString path_;
-    std::string target_;
-    std::string tempPath_;
-    int fd_ = -1;
+    AtomicFile out_;          // the file being written
+    SaveFailure failure_;
+    int fd_ = -1;             // the file being read
     bool zInit_ = false;
     z_stream z_{};
     std::string zbuf_;     // compressed bytes going out or coming in
     std::string pieces_;   // a list's bytes as they arrive
     bool eof_ = false;
+    size_t inflated_ = 0;     // body bytes read so far
+    unsigned char tail_[4] = {0, 0, 0, 0};  // the last compressed bytes read
+    size_t tailSize_ = 0;
+    int lastDataType_ = 0;    // inflate's data_type after its last call that moved
     bool good_ = true;
     bool open_ = false;
     bool reading_ = false;
     int version_ = 0;
     ReadProblem problem_ = ReadProblem::None;
-    int error_ = 0;
 };
 
 // Leading decimal value of a version field: leading white space and a sign are taken, no digits
 // give 0.
 int ParseVersionField(const char* field, size_t size);
-
-// A stable number for a name, the same on every machine and in every run: files named after
-// other files take it.
-uint64_t NameHash(const std::string& s);
-
-// The name a save of the file at path writes to first ("." + 23 characters, in its folder), with
-// XXXXXX for the six characters that make it unique.
-std::string TemporaryNamePattern(const std::string& path);
-
-// Only async-signal-safe calls: removes the temporary file of a save under way, if any. For the
-// signal handlers that end the program.
-void RemoveTemporaryFileOnSignal();
 
 }  // namespace kw

@@ -1,10 +1,12 @@
 #include "klasa/klasa.h"
 
 #include <algorithm>
+#include <functional>
 #include <new>
 
 #include "base/assertion.h"
 #include "base/error_report.h"
+#include "klasa/list_check.h"
 
 namespace kw {
 namespace {
@@ -157,10 +159,6 @@ bool Klasa::Get_txt(int32_t key, int32_t internal, wxString& text) const {
 
 namespace {
 
-bool Fits(const RecordList& list, ListKind kind, size_t extra = 0) {
-    return list.Size() + extra <= static_cast<size_t>(MaxListBytes(kind));
-}
-
 // "nr 12 (Nowak)" from a holder's number and name, or the place in the file.
 wxString Named(const RecordHolder& h, int32_t numberKey, int32_t nameKey, int index) {
     wxString number, name;
@@ -173,41 +171,85 @@ wxString Named(const RecordHolder& h, int32_t numberKey, int32_t nameKey, int in
     return out;
 }
 
+// The lists of one entity against the limits and rules of a class file.
+class ListsCheck {
+public:
+    // False once a list is refused; failure says why, named by the place given.
+    bool Check(const RecordList& list, ListKind kind, const std::function<wxString()>& place,
+               const RecordList* extra = nullptr) {
+        const size_t size = list.Size() + (extra ? extra->Size() : 0);
+        body_ += 4 + size;
+        if (size > static_cast<size_t>(MaxListBytes(kind))) {
+            failure.kind = SaveFailure::TooLarge;
+        } else if (ListFault(extra ? list.Bytes() + extra->Bytes() : list.Bytes(), kind)) {
+            failure.kind = SaveFailure::Invalid;
+        } else {
+            return true;
+        }
+        failure.place = place();
+        return false;
+    }
+    void Count() { body_ += 4; }
+    size_t Body() const { return body_; }
+
+    SaveFailure failure;
+
+private:
+    size_t body_ = 0;
+};
+
 }  // namespace
 
-wxString Klasa::TooLargePlace(const RecordList* extra) const {
-    const size_t extraSize = extra ? extra->Size() : 0;
-    if (!Fits(num_, ListKind::ClassNum) || !Fits(txt_, ListKind::ClassTxt, extraSize))
-        return wxString::FromUTF8("dane klasy");
+SaveFailure Klasa::Unwritable(const RecordList* extra) const {
+    ListsCheck check;
+    const auto klasa = [] { return wxString::FromUTF8("dane klasy"); };
+    if (!check.Check(num_, ListKind::ClassNum, klasa) ||
+        !check.Check(txt_, ListKind::ClassTxt, klasa, extra))
+        return check.failure;
+    check.Count();
+    // The pupil who takes the most of the body names a class too large as a whole.
+    size_t largest = 0;
+    wxString largestPupil;
     for (int p = 0; p < PupilCount(); ++p) {
+        const size_t before = check.Body();
         const Uczen& u = *pupils_[static_cast<size_t>(p)];
         auto pupil = [&] { return wxString::FromUTF8("uczeń ") + Named(u, 201, 202, p); };
-        if (!Fits(u.NumList(), ListKind::PupilNum) || !Fits(u.TxtList(), ListKind::PupilTxt))
-            return pupil();
+        if (!check.Check(u.NumList(), ListKind::PupilNum, pupil) ||
+            !check.Check(u.TxtList(), ListKind::PupilTxt, pupil))
+            return check.failure;
+        check.Count();
         for (int a = 0; a < u.AssessmentCount(); ++a) {
             const Ocena& o = *u.Assessment(a);
-            if (!Fits(o.StateList(), ListKind::AssessmentState) ||
-                !Fits(o.NumList(), ListKind::AssessmentNum) ||
-                !Fits(o.TxtList(), ListKind::AssessmentTxt))
-                return "ocena " + Named(o, 301, 303, a) + ", " + pupil();
+            auto assessment = [&] { return "ocena " + Named(o, 301, 303, a) + ", " + pupil(); };
+            if (!check.Check(o.StateList(), ListKind::AssessmentState, assessment) ||
+                !check.Check(o.NumList(), ListKind::AssessmentNum, assessment) ||
+                !check.Check(o.TxtList(), ListKind::AssessmentTxt, assessment))
+                return check.failure;
+        }
+        if (check.Body() - before > largest) {
+            largest = check.Body() - before;
+            largestPupil = pupil();
         }
     }
-    return wxString();
+    if (check.Body() > kMaxBodyBytes) {
+        check.failure.kind = SaveFailure::TooLarge;
+        check.failure.place = wxString::Format(
+            wxString::FromUTF8("cała klasa (%zu MB, w pliku klasy mieści się %zu MB; najwięcej "
+                               "danych ma %s)"),
+            (check.Body() + 999999) / 1000000, kMaxBodyBytes / 1000000, largestPupil);
+    }
+    return check.failure;
 }
 
-bool Klasa::Save(const wxString& path, const RecordList* extraClassText) {
+bool Klasa::Save(const wxString& path, const RecordList* extraClassText, bool privateFile) {
     saveFailure_ = SaveFailure();
     if (!CheckOk()) return false;
     KW_ASSERT(!file_.IsOpen() && !path.empty(), "klasa");
     if (file_.IsOpen() || path.empty()) return false;
     // A file the reader would refuse is never written.
-    const wxString place = TooLargePlace(extraClassText);
-    if (!place.empty()) {
-        saveFailure_.kind = SaveFailure::TooLarge;
-        saveFailure_.place = place;
-        return false;
-    }
-    file_.OpenForWriting(path);
+    saveFailure_ = Unwritable(extraClassText);
+    if (saveFailure_.kind != SaveFailure::None) return false;
+    file_.OpenForWriting(path, privateFile);
     bool ok = file_.Good() && file_.IsOpen() && WriteBody(extraClassText);
     if (ok) {
         ok = file_.Commit();
@@ -215,8 +257,8 @@ bool Klasa::Save(const wxString& path, const RecordList* extraClassText) {
         file_.Close();  // throws the incomplete temporary file away
     }
     if (!ok) {
-        saveFailure_.kind = SaveFailure::System;
-        saveFailure_.error = file_.SystemError();
+        saveFailure_ = file_.WriteFailure();
+        if (saveFailure_.kind == SaveFailure::None) saveFailure_.kind = SaveFailure::System;
     }
     return ok;
 }
@@ -293,8 +335,7 @@ bool Klasa::ReadQuietly(const wxString& path) {
 }
 
 bool Klasa::ReadBody() {
-    if (!file_.ReadList(num_, MaxListBytes(ListKind::ClassNum)) ||
-        !file_.ReadList(txt_, MaxListBytes(ListKind::ClassTxt)))
+    if (!file_.ReadList(num_, ListKind::ClassNum) || !file_.ReadList(txt_, ListKind::ClassTxt))
         return false;
     int32_t pupilCount = 0;
     if (!file_.ReadInt(pupilCount)) return false;
@@ -303,8 +344,8 @@ bool Klasa::ReadBody() {
     for (int32_t p = 0; p < pupilCount; ++p) {
         Uczen* pupil = AddPupil();
         if (!pupil) return OutOfMemoryShown();
-        if (!file_.ReadList(pupil->NumList(), MaxListBytes(ListKind::PupilNum)) ||
-            !file_.ReadList(pupil->TxtList(), MaxListBytes(ListKind::PupilTxt)))
+        if (!file_.ReadList(pupil->NumList(), ListKind::PupilNum) ||
+            !file_.ReadList(pupil->TxtList(), ListKind::PupilTxt))
             return false;
         int32_t count = 0;
         if (!file_.ReadInt(count)) return false;
@@ -312,15 +353,16 @@ bool Klasa::ReadBody() {
         for (int32_t a = 0; a < count; ++a) {
             Ocena* assessment = pupil->AddAssessment();
             if (!assessment) return OutOfMemoryShown();
-            if (!file_.ReadList(assessment->StateList(), MaxListBytes(ListKind::AssessmentState)) ||
-                !file_.ReadList(assessment->NumList(), MaxListBytes(ListKind::AssessmentNum)) ||
-                !file_.ReadList(assessment->TxtList(), MaxListBytes(ListKind::AssessmentTxt)))
+            if (!file_.ReadList(assessment->StateList(), ListKind::AssessmentState) ||
+                !file_.ReadList(assessment->NumList(), ListKind::AssessmentNum) ||
+                !file_.ReadList(assessment->TxtList(), ListKind::AssessmentTxt))
                 return false;
         }
         KW_ASSERT(pupil->AssessmentCount() == count, "klasa");
     }
     KW_ASSERT(PupilCount() == pupilCount, "klasa");
-    return true;
+    // The lists account for the whole body: nothing may stand after the last one.
+    return file_.ReadEnd();
 }
 
 }  // namespace kw

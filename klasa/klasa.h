@@ -108,14 +108,18 @@ public:
 
     // Writes the whole tree to a class file, replacing the old file only once the new one is
     // complete on disk. False when anything failed (SaveFailed tells what); the old file is
-    // then unchanged. A list longer than a class file holds (MaxListBytes) is refused before
-    // anything is written. extraClassText: records written after the class's own text records
-    // (a recovery copy's path and name), the class itself unchanged.
-    bool Save(const wxString& path, const RecordList* extraClassText = nullptr);
+    // then unchanged. What the reader would refuse (Unwritable) is refused before anything is
+    // written. extraClassText: records written after the class's own text records (a recovery
+    // copy's path and name), the class itself unchanged. privateFile: a file of the program's
+    // own folders (ClassFile::OpenForWriting).
+    bool Save(const wxString& path, const RecordList* extraClassText = nullptr,
+              bool privateFile = false);
     const SaveFailure& SaveFailed() const { return saveFailure_; }
-    // The first list longer than a class file holds, named for the teacher ("uczeń nr 3 ..."),
-    // or empty when every list fits.
-    wxString TooLargePlace(const RecordList* extraClassText = nullptr) const;
+    // Why the class cannot be a class file, with the place named for the teacher ("uczeń nr 3
+    // ..."): a list longer than a class file holds (TooLarge), records no class file holds
+    // (Invalid), or more than kMaxBodyBytes in all (TooLarge, "cała klasa"). Kind None when it
+    // can.
+    SaveFailure Unwritable(const RecordList* extraClassText = nullptr) const;
 
     // Replaces the whole tree from a class file. False on failure, after the program's message
     // (ReadFailed tells what); the class is then empty and the caller discards it.

@@ -8,10 +8,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/stat.h>
 
 #include <wx/filename.h>
 
 #include "base/assertion.h"
+#include "base/atomic_file.h"
+#include "base/error_report.h"
+#include "base/file_names.h"
 #include "base/messages.h"
 #include "base/utf8.h"
 
@@ -88,14 +92,24 @@ constexpr DefaultRow kDefaults[kCalibrationEntries] = {
 };
 // clang-format on
 
-void ReadError() {
-    TheMessages().Show(U("Nastąpił błąd odczytu ustawień wydruku"), U("Odczyt ustawień wydruku"),
-                       Buttons::Ok, Icon::Warning);
+// The messages of the window's commands, with why on a second line when that is known.
+void ReadError(const wxString& why = wxString()) {
+    TheMessages().Show(U("Nastąpił błąd odczytu ustawień wydruku") + (why.empty() ? "" : "\n" + why),
+                       U("Odczyt ustawień wydruku"), Buttons::Ok, Icon::Warning);
 }
 
-void WriteError() {
-    TheMessages().Show(U("Nastąpił błąd zapisu ustawień wydruku"), U("Zapis ustawień wydruku"),
-                       Buttons::Ok, Icon::Warning);
+void WriteError(const wxString& why) {
+    TheMessages().Show(U("Nastąpił błąd zapisu ustawień wydruku") + (why.empty() ? "" : "\n" + why),
+                       U("Zapis ustawień wydruku"), Buttons::Ok, Icon::Warning);
+}
+
+// Micrometres as millimetres, as a Pole writes them: "40,5", "-100", "2147483,647".
+wxString Millimetres(int32_t micrometres) {
+    wxString out = wxString::Format("%.3f", micrometres / 1000.0);
+    while (out.EndsWith("0")) out.RemoveLast();
+    if (out.EndsWith(".")) out.RemoveLast();
+    out.Replace(".", ",");
+    return out;
 }
 
 int32_t Le32(const unsigned char* p) {
@@ -171,11 +185,52 @@ int SectionRoom(const CalibrationTable& table, int section, bool sheetOption) {
     return room;
 }
 
+wxString CalibrationValueProblem(const CalibrationTable& table, int entry, bool y, int32_t value) {
+    const wxString& name = table.entries[static_cast<size_t>(entry)].name;
+    // The row as the window numbers it, under the headers.
+    const wxString row = wxString::Format(U("Wiersz %d"), entry + 1) +
+                         (name.empty() ? wxString() : U(" („") + name + U("”)")) + ": ";
+    if (entry < 2) {
+        if (value >= -kMaxCalibrationOffset && value <= kMaxCalibrationOffset) return wxString();
+        return row + (y ? U("przesunięcie w pionie ") : U("przesunięcie w poziomie ")) +
+               Millimetres(value) + U(" mm jest większe niż 50 mm w jedną lub drugą stronę.");
+    }
+    const int32_t limit = y ? kSheetHeight : kSheetWidth;
+    if (value >= 0 && value <= limit) return wxString();
+    return row + (y ? U("współrzędna pionowa ") : U("współrzędna pozioma ")) + Millimetres(value) +
+           U(" mm leży poza arkuszem (od 0 do ") + Millimetres(limit) + U(" mm).");
+}
+
+wxString CalibrationTableProblem(const CalibrationTable& table) {
+    for (int i = 0; i < kCalibrationEntries; ++i) {
+        const CalibrationEntry& e = table.entries[static_cast<size_t>(i)];
+        wxString problem = CalibrationValueProblem(table, i, false, e.x);
+        if (problem.empty()) problem = CalibrationValueProblem(table, i, true, e.y);
+        if (!problem.empty()) return problem;
+    }
+    return wxString();
+}
+
 bool ReadCalibrationFile(const wxString& path, bool sheetOption, CalibrationTable& table,
                          wxString* diagnostic) {
-    FILE* f = std::fopen(path.fn_str(), "rb");
+    FILE* f = std::fopen(FileNameBytes(path).c_str(), "rb");
     if (!f) {
         ReadError();
+        return false;
+    }
+    // Only a file of exactly 464 bytes: a device or a file of megabytes is not read at all.
+    struct stat st;
+    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+        std::fclose(f);
+        ReadError(U("To nie jest plik ustawień wydruku, tylko urządzenie lub folder."));
+        return false;
+    }
+    if (st.st_size > static_cast<off_t>(kCalibrationFileSize)) {
+        std::fclose(f);
+        ReadError(wxString::Format(U("Plik ma %lld bajtów, a plik ustawień wydruku ma ich "
+                                     "dokładnie %d."),
+                                   static_cast<long long>(st.st_size),
+                                   static_cast<int>(kCalibrationFileSize)));
         return false;
     }
     unsigned char bytes[kCalibrationFileSize];
@@ -198,26 +253,30 @@ bool ReadCalibrationFile(const wxString& path, bool sheetOption, CalibrationTabl
         read.entries[i].x = Le32(bytes + 8 * i);
         read.entries[i].y = Le32(bytes + 8 * i + 4);
     }
+    // A value no form has would put a field off the sheet, or every field in one corner.
+    const wxString problem = CalibrationTableProblem(read);
+    if (!problem.empty()) {
+        ReadError(problem);
+        return false;
+    }
     table = read;
     return true;
 }
 
 bool WriteCalibrationFile(const wxString& path, const CalibrationTable& table) {
+    const wxString problem = CalibrationTableProblem(table);
+    if (!problem.empty()) {
+        WriteError(problem);
+        return false;
+    }
     std::string bytes;
     for (const CalibrationEntry& e : table.entries) {
         PutLe32(bytes, e.x);
         PutLe32(bytes, e.y);
     }
-    FILE* f = std::fopen(path.fn_str(), "wb");
-    if (!f) {
-        WriteError();
-        return false;
-    }
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const bool closed = std::fclose(f) == 0;
-    if (!ok || !closed) {
-        std::remove(path.fn_str());
-        WriteError();
+    AtomicFile file;
+    if (!file.Open(path) || !file.Write(bytes.data(), bytes.size()) || !file.Commit()) {
+        WriteError(ErrorReport::SaveFailureReason(file.Failure()));
         return false;
     }
     return true;

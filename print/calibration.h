@@ -39,14 +39,30 @@ int SectionRows(int section, bool sheetOption);
 // section (or the religion grade's or the class teacher's field).
 int SectionRoom(const CalibrationTable& table, int section, bool sheetOption);
 
+// What a table may hold: the offsets of the two sides (entries 0 and 1) within ±50 mm, every
+// position on the A4 sheet (x from 0 to 210 mm, y from 0 to 297 mm).
+constexpr int32_t kMaxCalibrationOffset = 50000;
+constexpr int32_t kSheetWidth = 210000;
+constexpr int32_t kSheetHeight = 297000;
+
+// Why value (micrometres) cannot be entry's x (or y), naming the row as the window numbers it:
+// "Wiersz 3 („imię i nazwisko”): współrzędna pozioma 2147483 mm leży poza arkuszem (od 0 do
+// 210 mm)."; empty when it can.
+wxString CalibrationValueProblem(const CalibrationTable& table, int entry, bool y, int32_t value);
+// The first such problem of the table, or empty.
+wxString CalibrationTableProblem(const CalibrationTable& table);
+
 // Reads a calibration file into a fresh default table (the names are the table's, the numbers
-// the file's); bytes after the 464th are ignored. A file that cannot be opened or is too short
-// is reported ("Nastąpił błąd odczytu ustawień wydruku") and leaves table unchanged; diagnostic
-// then says where the reading stopped (" x - entry - bytes read - end of file").
+// the file's). A file that cannot be opened or is too short is reported ("Nastąpił błąd odczytu
+// ustawień wydruku") and leaves table unchanged; diagnostic then says where the reading stopped
+// (" x - entry - bytes read - end of file"). A file of more than 464 bytes, one that is no
+// regular file, or one with a value no table may hold is refused the same way, with a second
+// line that says why (naming the row).
 bool ReadCalibrationFile(const wxString& path, bool sheetOption, CalibrationTable& table,
                          wxString* diagnostic = nullptr);
-// Writes the 464 bytes; a failure is reported ("Nastąpił błąd zapisu ustawień wydruku") and
-// leaves no file behind.
+// Writes the 464 bytes whole or not at all; a failure is reported ("Nastąpił błąd zapisu
+// ustawień wydruku", and on a second line why) and leaves no file behind. A table with a value
+// no table may hold is refused so.
 bool WriteCalibrationFile(const wxString& path, const CalibrationTable& table);
 
 // A file's name without folder and extension names the table; 31 characters or more are refused

@@ -41,10 +41,14 @@ const wxString& CalibrationEditor::Cell(int row, int column) const {
     return cells_[static_cast<size_t>(row)][static_cast<size_t>(column)];
 }
 
-void CalibrationEditor::SetCell(int row, int column, const wxString& text) {
+wxString CalibrationEditor::SetCell(int row, int column, const wxString& text) {
     if (row < 0 || row >= kRows || column < 0 || column >= kColumns || !Editable(row, column))
-        return;
+        return wxString();
+    const wxString problem =
+        CalibrationValueProblem(table_, row - 1, column == 2, ParseCalibrationCell(text));
+    if (!problem.empty()) return problem;
     cells_[static_cast<size_t>(row)][static_cast<size_t>(column)] = text;
+    return wxString();
 }
 
 void CalibrationEditor::Commit() {

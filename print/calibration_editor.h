@@ -24,8 +24,10 @@ public:
     // Row 0: the headers; row r: entry r - 1.
     const wxString& Cell(int row, int column) const;
     bool Editable(int row, int column) const { return row > 0 && column > 0; }
-    // The teacher's text in a cell of x or y; the table takes it on Commit.
-    void SetCell(int row, int column, const wxString& text);
+    // The teacher's text in a cell of x or y; the table takes it on Commit. A number no table
+    // may hold (CalibrationValueProblem) is refused: the cell keeps its text, and the words
+    // that say why come back.
+    wxString SetCell(int row, int column, const wxString& text);
     // The table takes the grid's numbers: the leading integer of each cell (0 without one) in
     // millimetres.
     void Commit();

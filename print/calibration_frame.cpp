@@ -5,6 +5,7 @@
 #include <wx/settings.h>
 
 #include "base/colours.h"
+#include "base/messages.h"
 #include "base/program.h"
 #include "base/utf8.h"
 #include "resources/bitmaps.h"
@@ -53,6 +54,13 @@ CalibrationFrame::CalibrationFrame(std::function<PreviewDialogs&()> dialogs,
         }
     grid_->DisableDragRowSize();
     grid_->DisableDragColSize();
+    // A number no form may have is refused as it is typed, and the cell keeps its number.
+    grid_->Bind(wxEVT_GRID_CELL_CHANGING, [this](wxGridEvent& e) {
+        const wxString problem = editor_.SetCell(e.GetRow(), e.GetCol(), e.GetString());
+        if (problem.empty()) return;
+        e.Veto();
+        TheMessages().Show(problem, U("Ostrzeżenie"), Buttons::Ok, Icon::Warning);
+    });
 
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Read(); }, kRead);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Save(); }, kSave);

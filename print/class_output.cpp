@@ -71,11 +71,13 @@ ClassOutcome WriteClassPdf(Core& core, PangoTextMetrics& metrics, TextFitter& fi
     if (!pdf.Ok()) {
         ClassOutcome failed;
         failed.result.end = ClassPrintEnd::TargetFailed;
+        failed.failure = pdf.Failure();
         return failed;
     }
     ClassOutcome outcome = Run(core, fitter, plan, progress, PdfClassTarget(core, plan, pdf));
+    if (outcome.result.end == ClassPrintEnd::TargetFailed) outcome.failure = pdf.Failure();
     if (outcome.result.end == ClassPrintEnd::Finished && outcome.result.pages > 0) {
-        written = pdf.Commit(nullptr);
+        written = pdf.Commit(&outcome.failure);
         if (!written) outcome.result.end = ClassPrintEnd::TargetFailed;
     }
     return outcome;

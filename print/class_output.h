@@ -18,6 +18,8 @@ struct ClassOutcome {
     // The pupils without an assessment of the kind, and those whose documents the pre-print
     // checks found problems in, as CurrentPupilLine names them.
     std::vector<wxString> without, problems;
+    // Why the PDF could not be written (TargetFailed), for the teacher.
+    wxString failure;
 };
 
 // Writes each page of PrintClass into pdf, with a bookmark for each pupil on its first page

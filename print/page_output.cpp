@@ -4,8 +4,9 @@
 #include <string>
 
 #include <cairo-pdf.h>
-#include <wx/file.h>
-#include <wx/log.h>
+
+#include "base/atomic_file.h"
+#include "base/error_report.h"
 
 #include "base/program.h"
 
@@ -21,18 +22,20 @@ cairo_status_t Append(void* closure, const unsigned char* data, unsigned int len
 
 // The bytes go to a temporary file beside the target, which then replaces it.
 bool Store(const wxString& path, const std::string& bytes, wxString* error) {
-    wxLogNull quiet;
-    wxTempFile file;
+    AtomicFile file;
     if (!file.Open(path) || !file.Write(bytes.data(), bytes.size()) || !file.Commit()) {
-        if (error) *error = "cannot write the file";
+        if (error) *error = ErrorReport::SaveFailureReason(file.Failure());
         return false;
     }
     return true;
 }
 
+// A page cairo could not draw (a font it could not embed, memory...): said in its own words.
 bool Failed(cairo_status_t status, wxString* error) {
     if (status == CAIRO_STATUS_SUCCESS) return false;
-    if (error) *error = cairo_status_to_string(status);
+    if (error)
+        *error = wxString::FromUTF8("Nie udało się narysować strony (cairo: ") +
+                 cairo_status_to_string(status) + ").";
     return true;
 }
 
@@ -44,7 +47,7 @@ int A4Pixels(int micrometres, double dpi) {
 
 // The PDF's bytes go straight to a temporary file beside the target.
 struct PdfPages::Output {
-    wxTempFile file;
+    AtomicFile file;
     bool failed = false;
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
@@ -72,7 +75,6 @@ struct PdfPages::Output {
 PdfPages::PdfPages(const wxString& path, PangoTextMetrics& metrics, PageMode mode,
                    const PdfInfo& info)
     : out_(std::make_unique<Output>()), metrics_(metrics), mode_(mode) {
-    wxLogNull quiet;
     if (!out_->file.Open(path)) return;
     out_->surface = cairo_pdf_surface_create_for_stream(
         Output::Write, out_.get(), kA4Width * kPointsPerMicrometre, kA4Height * kPointsPerMicrometre);
@@ -89,10 +91,11 @@ PdfPages::PdfPages(const wxString& path, PangoTextMetrics& metrics, PageMode mod
 
 PdfPages::~PdfPages() {
     // Without a commit the temporary file is thrown away: nothing more goes into it.
-    wxLogNull quiet;
     out_->failed = true;
     out_.reset();
 }
+
+wxString PdfPages::Failure() const { return ErrorReport::SaveFailureReason(out_->file.Failure()); }
 
 bool PdfPages::Ok() const {
     return out_->cr && !out_->failed && cairo_status(out_->cr) == CAIRO_STATUS_SUCCESS;
@@ -117,9 +120,8 @@ int PdfPages::AddBookmark(int parent, const wxString& name, int page) {
 }
 
 bool PdfPages::Commit(wxString* error) {
-    wxLogNull quiet;
     if (!out_->cr) {  // never opened, or committed already
-        if (error) *error = "cannot write the file";
+        if (error) *error = Failure();
         return false;
     }
     const cairo_status_t drawn = cairo_status(out_->cr);
@@ -129,9 +131,13 @@ bool PdfPages::Commit(wxString* error) {
     const cairo_status_t finished = cairo_surface_status(out_->surface);
     cairo_surface_destroy(out_->surface);
     out_->surface = nullptr;
-    if (Failed(drawn, error) || Failed(finished, error)) return false;
+    // A write that failed fails the surface too: its reason is the file's.
+    if (!out_->failed && (Failed(drawn, error) || Failed(finished, error))) {
+        out_->file.Discard();
+        return false;
+    }
     if (out_->failed || !out_->file.Commit()) {
-        if (error) *error = "cannot write the file";
+        if (error) *error = Failure();
         return false;
     }
     return true;

@@ -39,9 +39,11 @@ public:
     // A bookmark to a page (from 1) under parent (0: the top level); its id, to put others
     // under it. Bookmarks are shown closed.
     int AddBookmark(int parent, const wxString& name, int page);
-    // Finishes the document and puts it in place; false, with the reason, when nothing was
-    // written.
+    // Finishes the document and puts it in place; false, with the reason for the teacher,
+    // when nothing was written.
     bool Commit(wxString* error);
+    // Why the file cannot be written (then or since), for the teacher; empty when it can.
+    wxString Failure() const;
 
 private:
     struct Output;
@@ -51,7 +53,7 @@ private:
     int pages_ = 0;
 };
 
-// The pages at once. False, with the reason, when nothing could be written.
+// The pages at once. False, with the reason for the teacher, when nothing could be written.
 bool WritePdf(const wxString& path, PangoTextMetrics& metrics, PageMode mode,
               const std::vector<PageDrawing>& pages, wxString* error, const PdfInfo& info = {});
 // Paints the page as the screen shows it on a context whose units are dpi pixels: white, then

@@ -263,9 +263,11 @@ void PreviewFrame::SavePdf() {
         return;
     path = WithExtension(path, "pdf");
     const DocumentSources sources = CurrentSources(core_, documents, model_.Calibration());
-    if (!WritePdf(path, *metrics_, PaperMode(), DocumentPages(documents, sources, *fitter_),
-                  nullptr, PupilPdfInfo(core_, documents)))
-        ErrorReport::Report(kCannotWrite, path);
+    wxString why;
+    if (!WritePdf(path, *metrics_, PaperMode(), DocumentPages(documents, sources, *fitter_), &why,
+                  PupilPdfInfo(core_, documents)))
+        TheMessages().Show(ErrorReport::WriteFailureText(path, why), ErrorReport::Caption(),
+                           Buttons::Ok, Icon::Error);
 }
 
 void PreviewFrame::WholeClass() {
@@ -294,7 +296,10 @@ void PreviewFrame::WholeClass() {
         }
         switch (outcome.result.end) {
             case ClassPrintEnd::Cancelled: Tell(U("Zapisywanie anulowane"), caption); return;
-            case ClassPrintEnd::TargetFailed: ErrorReport::Report(kCannotWrite, path); return;
+            case ClassPrintEnd::TargetFailed:
+                TheMessages().Show(ErrorReport::WriteFailureText(path, outcome.failure),
+                                   ErrorReport::Caption(), Buttons::Ok, Icon::Error);
+                return;
             case ClassPrintEnd::Finished: break;
         }
         if (!written) Tell(NoPupilOfKindMessage(plan.kind), U("Informacja"));

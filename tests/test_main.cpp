@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <wx/init.h>
 
+#include "base/file_names.h"
 #include "support/test_support.h"
 
 int main(int argc, char** argv) {
+    kw::UseExactFileNames();
     ::testing::InitGoogleTest(&argc, argv);
     kwtest::UsePrivateStateHome();
     wxInitializer init;

@@ -1,5 +1,6 @@
 #include "ui/window_header.h"
 
+#include "base/file_names.h"
 #include "base/utf8.h"
 #include "ui/layout.h"
 #include "wizard/wizard_model.h"
@@ -50,7 +51,14 @@ WindowHeader::WindowHeader(wxWindow* parent, WizardModel& model) : model_(model)
 void WindowHeader::Update() {
     updating_ = true;
     // The name as typed: an "&" in it is no keyboard mnemonic.
-    className_->SetLabelText(model_.ClassName());
+    className_->SetLabelText(ShownFileName(model_.ClassName()) +
+                             (model_.ReadOnly() ? U(" (tylko do odczytu)") : wxString()));
+    // A class another program has open: red, and the tip says why.
+    className_->SetForegroundColour(model_.ReadOnly() ? *wxRED : *wxBLUE);
+    className_->SetToolTip(model_.ReadOnly()
+                               ? U("Klasa jest otwarta w innym programie Kwerlo: tutaj tylko do "
+                                   "odczytu.\nZmiany można zapisać tylko pod inną nazwą.")
+                               : wxString());
     Fill(pupils_, model_.PupilSelectorEntries(), model_.PupilRow());
     Fill(assessments_, model_.AssessmentSelectorEntries(), model_.AssessmentRow());
     updating_ = false;

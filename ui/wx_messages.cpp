@@ -4,6 +4,24 @@
 
 namespace kw {
 
+wxString WithLineBreaks(const wxString& text) {
+    constexpr int kLongest = 30;
+    const wxUniChar zeroWidthSpace(0x200B);
+    wxString out;
+    int run = 0;
+    for (wxString::const_iterator i = text.begin(); i != text.end(); ++i) {
+        const wxUniChar c = *i;
+        if (c == ' ' || c == '\n' || c == '\t' || c == zeroWidthSpace) {
+            run = 0;
+        } else if (++run > kLongest) {
+            out += zeroWidthSpace;
+            run = 1;
+        }
+        out += c;
+    }
+    return out;
+}
+
 Answer WxMessages::Show(const wxString& text, const wxString& caption, Buttons buttons, Icon icon) {
     long style = wxCENTRE;
     switch (buttons) {
@@ -20,7 +38,7 @@ Answer WxMessages::Show(const wxString& text, const wxString& caption, Buttons b
         case Icon::Question: style |= wxICON_QUESTION; break;
         case Icon::None: break;
     }
-    wxMessageDialog dialog(nullptr, text, caption, style);
+    wxMessageDialog dialog(nullptr, WithLineBreaks(text), caption, style);
     switch (dialog.ShowModal()) {
         case wxID_YES: return Answer::Yes;
         case wxID_NO: return Answer::No;

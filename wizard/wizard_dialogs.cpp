@@ -2,6 +2,7 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>
+#include <wx/choicdlg.h>
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/stattext.h>
@@ -9,6 +10,7 @@
 
 #include "base/app_state.h"
 #include "base/colours.h"
+#include "base/file_names.h"
 #include "base/utf8.h"
 #include "controls/composer.h"
 #include "controls/key_filter.h"
@@ -16,6 +18,7 @@
 #include "resources/bitmaps.h"
 #include "ui/caption_fit.h"
 #include "ui/layout.h"
+#include "ui/wx_messages.h"
 
 namespace kw {
 namespace {
@@ -120,6 +123,21 @@ bool WxWizardDialogs::AskOpenPath(const wxString& folder, wxString& path) {
     if (d.ShowModal() != wxID_OK) return false;
     path = d.GetPath();
     return true;
+}
+
+bool WxWizardDialogs::AskVersion(const wxString& className, const std::vector<wxString>& entries,
+                                 int& chosen) {
+    wxArrayString items;
+    for (const wxString& e : entries) items.Add(e);
+    wxSingleChoiceDialog d(parent_,
+                           WithLineBreaks(U("Nie można odczytać klasy „") + ShownFileName(className) +
+                                          U("”.\n\nProgram zachował wcześniejsze wersje jej "
+                                            "pliku, zapisane w tych dniach.\nWybierz wersję, "
+                                            "którą otworzyć; klasę trzeba będzie potem zapisać.")),
+                           U("Przywróć wcześniejszą wersję"), items);
+    if (d.ShowModal() != wxID_OK) return false;
+    chosen = d.GetSelection();
+    return chosen >= 0;
 }
 
 bool WxWizardDialogs::AskSaveIntro(const wxString& classesFolder) {

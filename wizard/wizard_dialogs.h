@@ -18,6 +18,8 @@ public:
     bool AskOpenPath(const wxString& folder, wxString& path) override;
     bool AskSaveIntro(const wxString& classesFolder) override;
     bool AskSavePath(const wxString& folder, const wxString& defaultName, wxString& path) override;
+    bool AskVersion(const wxString& className, const std::vector<wxString>& entries,
+                    int& chosen) override;
 
 private:
     wxWindow* parent_;

@@ -8,10 +8,13 @@
 #include "app/core.h"
 #include "app/entity_walks.h"
 #include "app/open_class.h"
+#include "app/class_lock.h"
 #include "app/recovery.h"
+#include "app/versions.h"
 #include "base/app_state.h"
 #include "base/assertion.h"
 #include "base/error_report.h"
+#include "base/file_names.h"
 #include "base/messages.h"
 #include "base/program.h"
 #include "base/utf8.h"
@@ -32,10 +35,28 @@ Answer Ask(const wxString& caption, const char* text) {
     return TheMessages().Show(U(text), caption, Buttons::YesNoCancelNoDefault, Icon::Question);
 }
 
+// Two paths of one class file (links and relative parts resolved).
+bool SameFile(const wxString& a, const wxString& b) {
+    return !a.empty() && !b.empty() &&
+           RecoveryStore::CanonicalPath(a) == RecoveryStore::CanonicalPath(b);
+}
+
+// Local time as the format says.
+wxString Stamp(std::time_t t, const char* format) {
+    char out[64];
+    std::tm local{};
+    localtime_r(&t, &local);
+    std::strftime(out, sizeof out, format, &local);
+    return wxString::FromUTF8(out);
+}
+
 }  // namespace
 
 WizardModel::WizardModel(Core& core, WizardDialogs& dialogs)
-    : core_(core), dialogs_(dialogs), recovery_(std::make_unique<RecoveryStore>()) {
+    : core_(core),
+      dialogs_(dialogs),
+      recovery_(std::make_unique<RecoveryStore>()),
+      versions_(std::make_unique<VersionStore>()) {
     PupilFields& pupil = core_.PupilPage();
     pupil.Text(212).SetCallback([this] { PupilListRefresh(); });
     pupil.Text(204).SetCallback([this] { PupilListRefresh(); });
@@ -98,6 +119,9 @@ wxString WizardModel::DialogFolder() const {
 
 void WizardModel::CloseClass() {
     DiscardRecovery();
+    lock_.Release();
+    readOnly_ = false;
+    stamp_ = FileStamp();
     core_.CloseClass();
     className_.clear();
     classFile_.clear();
@@ -148,19 +172,63 @@ void WizardModel::ReadClass() {
 }
 
 bool WizardModel::OpenClassFile(const wxString& path) {
+    bool ok;
+    {
+        LoadingGuard loading;
+        CloseClass();
+        // Reading fills the pupils' cached texts and makes the first of them current.
+        ok = core_.ReadClass(path);
+        if (ok) {
+            className_ = wxFileName(path).GetName();
+            classFile_ = path;
+            pupilRows_ = core_.PupilsByRegisterNumber();
+            if (Uczen* pupil = OpenClass()->CurrentPupil()) assessmentRows_ = AssessmentsNewestFirst(*pupil);
+        }
+        ClearModified();
+        Changed();
+    }
+    if (!ok) return OfferVersions(path);
+    if (TakeClassFile(path)) return true;
+    CloseClass();
+    Changed();
+    return false;
+}
+
+bool WizardModel::OfferVersions(const wxString& path) {
+    const std::vector<ClassVersion> versions = versions_->List(path);
+    if (versions.empty()) return false;
+    std::vector<wxString> entries;
+    for (const ClassVersion& v : versions) entries.push_back(VersionStore::Caption(v));
+    int chosen = -1;
+    const wxString name = wxFileName(path).GetName();
+    while (dialogs_.AskVersion(name, entries, chosen)) {
+        if (chosen < 0 || chosen >= static_cast<int>(versions.size())) return false;
+        auto klasa = std::make_unique<Klasa>();
+        // A version that cannot be read either is told as any class file; another may be chosen.
+        if (!klasa->Read(FileNameFromBytes(versions[static_cast<size_t>(chosen)].file))) continue;
+        InstallRestored(std::move(klasa), path, name);
+        return true;
+    }
+    return false;
+}
+
+void WizardModel::InstallRestored(std::unique_ptr<Klasa> klasa, const wxString& path,
+                                  const wxString& name) {
     LoadingGuard loading;
     CloseClass();
-    // Reading fills the pupils' cached texts and makes the first of them current.
-    const bool ok = core_.ReadClass(path);
-    if (ok) {
-        className_ = wxFileName(path).GetName();
-        classFile_ = path;
-        pupilRows_ = core_.PupilsByRegisterNumber();
-        if (Uczen* pupil = OpenClass()->CurrentPupil()) assessmentRows_ = AssessmentsNewestFirst(*pupil);
-    }
-    ClearModified();
+    core_.InstallClass(std::move(klasa));
+    className_ = name.empty() ? wxFileName(path).GetName() : name;
+    classFile_ = path;
+    pupilRows_ = core_.PupilsByRegisterNumber();
+    if (Uczen* pupil = OpenClass()->CurrentPupil()) assessmentRows_ = AssessmentsNewestFirst(*pupil);
+    // What was restored is not in the class file: saving goes to it as for any change.
+    SetModified();
     Changed();
-    return ok;
+    // A class never saved has no file to lock.
+    if (!path.empty() && !TakeClassFile(path)) {
+        CloseClass();
+        Changed();
+    }
 }
 
 bool WizardModel::SaveFlow() {
@@ -169,7 +237,8 @@ bool WizardModel::SaveFlow() {
         return false;
     }
     if (!dialogs_.AskSaveIntro(ClassesFolder())) return false;
-    LoadingGuard loading;
+    // No loading guard while the dialogs are open: a recovery copy written meanwhile (the program
+    // asked to end) takes the fields as the teacher left them.
     wxString path;
     while (dialogs_.AskSavePath(DialogFolder(), className_ + ".kwer", path)) {
         wxFileName file(path);
@@ -178,20 +247,77 @@ bool WizardModel::SaveFlow() {
             Warn("Nazwa klasy jest za długa - maksimum 30 znaków");
             continue;
         }
-        if (!core_.SaveClass(file.GetFullPath())) {
+        const wxString target = file.GetFullPath();
+        // Never over a class another program has open; the class's own lock is this program's.
+        const bool ours = lock_.Held() && SameFile(target, classFile_);
+        ClassLock lock;
+        if (!ours && lock.Acquire(target) == ClassLock::Result::HeldElsewhere) {
+            TheMessages().Show(ClassLock::HeldElsewhereText(file.GetName(), lock.Holder()) +
+                                   U("\nNie można jej teraz zapisać w tym pliku: wybierz inną "
+                                     "nazwę lub zamknij tamten program."),
+                               U("Ostrzeżenie"), Buttons::Ok, Icon::Warning);
+            continue;
+        }
+        // Written over by another program since it was read here: the teacher chooses.
+        if (SameFile(target, classFile_) && stamp_.valid && FileStamp::Of(target).valid &&
+            !(FileStamp::Of(target) == stamp_)) {
+            const Answer a = TheMessages().Show(
+                U("Plik klasy został zmieniony przez inny program, odkąd został tu odczytany lub "
+                  "zapisany:\n") +
+                    ShownFileName(target) +
+                    U("\n\nCzy zastąpić go zmianami wprowadzonymi tutaj ?\n(Tak - zastąp; "
+                      "obecna zawartość pliku zostanie zachowana jako wcześniejsza wersja.\nNie - "
+                      "zapisz pod inną nazwą.)"),
+                U("Ostrzeżenie"), Buttons::YesNoCancelNoDefault, Icon::Warning);
+            if (a == Answer::Cancel) return false;
+            if (a != Answer::Yes) continue;
+        }
+        // The file this save replaces is kept as an earlier version first.
+        if (!versions_->Keep(target) && !versionErrorShown_) {
+            versionErrorShown_ = true;
+            TheMessages().Show(
+                (versions_->Folder().empty()
+                     ? U("Wcześniejsze wersje klas nie są zachowywane.\n")
+                     : U("Nie można zachować wcześniejszej wersji klasy w folderze:\n") +
+                           ShownFileName(versions_->Folder()) + "\n") +
+                    ErrorReport::SaveFailureReason(versions_->Failure()) +
+                    U("\nKlasa zostanie zapisana bez niej."),
+                U("Ostrzeżenie"), Buttons::Ok, Icon::Warning);
+        }
+        LoadingGuard loading;
+        if (!core_.SaveClass(target)) {
             // The old file is still whole; the class stays unsaved, under its old name.
-            ErrorReport::ReportSaveFailure(file.GetFullPath(), OpenClass()->SaveFailed());
+            ErrorReport::ReportSaveFailure(target, OpenClass()->SaveFailed());
             Changed();
             return false;
         }
-        // Saving under another name renames the class.
+        // Saving under another name renames the class, and the lock goes with it.
+        if (!ours) {
+            lock_ = std::move(lock);
+            readOnly_ = false;
+        }
         className_ = file.GetName();
-        classFile_ = file.GetFullPath();
+        classFile_ = target;
+        stamp_ = FileStamp::Of(target);
         DiscardRecovery();
         Changed();
         return true;
     }
     return false;
+}
+
+bool WizardModel::TakeClassFile(const wxString& path) {
+    readOnly_ = false;
+    stamp_ = FileStamp::Of(path);
+    if (lock_.Acquire(path) != ClassLock::Result::HeldElsewhere) return true;
+    const Answer a = TheMessages().Show(
+        ClassLock::HeldElsewhereText(wxFileName(path).GetName(), lock_.Holder()) +
+            U("\n\nCzy otworzyć ją tylko do odczytu ?\n(Zmian nie będzie można zapisać w tym "
+              "pliku, tylko pod inną nazwą.)"),
+        U(KWERLO_TITLE " - Klasa otwarta w innym programie"), Buttons::YesNo, Icon::Question);
+    readOnly_ = a == Answer::Yes;
+    Changed();  // the windows say it is read-only
+    return readOnly_;
 }
 
 // ---- pupils page
@@ -253,13 +379,15 @@ void WizardModel::NewPupil() {
         Warn("Przekroczony limit maksymalnej ilości uczniów w klasie");
         return;
     }
-    LoadingGuard loading;
     if (klasa->CurrentPupil()) {
         SavePupilRecords();
         if (klasa->CurrentAssessment()) SaveAssessmentRecords();
     }
+    // The dialog is open without the loading guard: a recovery copy written meanwhile walks the
+    // fields as they stand.
     wxString number, surname;
     if (!dialogs_.AskPupil(number, surname)) return;
+    LoadingGuard loading;
     Uczen* pupil = klasa->AddPupil();
     if (!pupil) return;
     klasa->SetCurrentPupil(pupil);
@@ -326,11 +454,12 @@ void WizardModel::NewAssessment(bool duplicate) {
         Warn("Przekroczony limit maksymalnej ilości ocen dla jednego ucznia.");
         return;
     }
-    LoadingGuard loading;
     if (klasa->CurrentAssessment()) SaveAssessmentRecords();
+    // As for a new pupil: no loading guard while the dialog is open.
     wxString number, name;
     int kind = 0;
     if (!dialogs_.AskAssessment(number, kind, name)) return;
+    LoadingGuard loading;
     Ocena* assessment = pupil->AddAssessment();
     if (!assessment) return;
     klasa->SetCurrentAssessment(assessment);
@@ -483,9 +612,19 @@ void WizardModel::AutosaveTick(double now, double interval) {
     }
     if (copyErrorShown_) return;
     copyErrorShown_ = true;
+    if (recovery_->Folder().empty()) {
+        // Nowhere to keep copies: said once in a run, not for every class.
+        if (recoveryOffShown_) return;
+        recoveryOffShown_ = true;
+        TheMessages().Show(U("Kopie zapasowe niezapisanych zmian są wyłączone.\n") +
+                               ErrorReport::SaveFailureReason(recovery_->Failure()) +
+                               U("\nZapisuj klasę często, aby nie stracić zmian."),
+                           U("Ostrzeżenie"), Buttons::Ok, Icon::Warning);
+        return;
+    }
     TheMessages().Show(wxString::Format(U("Nie można zapisać kopii zapasowej klasy w folderze:\n"
                                           "%s\n%s\nZapisz klasę, aby nie stracić zmian."),
-                                        recovery_->Folder(),
+                                        ShownFileName(recovery_->Folder()),
                                         ErrorReport::SaveFailureReason(recovery_->Failure())),
                        U("Ostrzeżenie"), Buttons::Ok, Icon::Warning);
 }
@@ -502,44 +641,37 @@ bool WizardModel::OfferCopies(const wxString& path) {
             continue;
         }
         if (restored) continue;  // offered at the next start
-        char when[64];
-        std::tm local{};
-        localtime_r(&copy.time, &local);
-        std::strftime(when, sizeof when, "%d.%m.%Y, godz. %H:%M", &local);
+        // To the second, and with the start of the program that wrote it: the copies of two
+        // programs on one class are told apart.
+        wxString when = Stamp(copy.time, "%d.%m.%Y, godz. %H:%M:%S");
+        if (copy.started)
+            when += U(" (program uruchomiony ") + Stamp(copy.started, "%d.%m.%Y o %H:%M:%S") + ")";
         const Answer answer = TheMessages().Show(
             wxString::Format(U("Znaleziono kopię zapasową niezapisanych zmian klasy „%s” z %s."
                                "\n\nCzy odtworzyć klasę z tej kopii?\n"
                                "(Nie - kopia zostanie usunięta)"),
-                             copy.className, wxString::FromUTF8(when)),
+                             ShownFileName(copy.className), when),
             U(KWERLO_TITLE " - Odzyskiwanie klasy"), Buttons::YesNo, Icon::Question);
         if (answer != Answer::Yes) {
             recovery_->Remove(copy);
             continue;
         }
-        restored = RestoreCopy(copy);
-        if (!restored) ReportDamagedCopy(copy);
+        auto klasa = std::make_unique<Klasa>();
+        if (!RecoveryStore::Restore(copy, *klasa)) {
+            ReportDamagedCopy(copy);
+            continue;
+        }
+        InstallRestored(std::move(klasa), copy.classPath, copy.className);
+        // Not opened (its class is open in another program and the teacher would not have it
+        // read-only): the copy stays for another time.
+        if (!OpenClass()) continue;
+        recovery_->Adopt(copy);
+        copyWritten_ = true;
+        copyChanges_ = State().changes;
+        restored = true;
     }
     recovery_->ReleasePending();
     return restored;
-}
-
-bool WizardModel::RestoreCopy(const RecoveryCopy& copy) {
-    auto klasa = std::make_unique<Klasa>();
-    if (!RecoveryStore::Restore(copy, *klasa)) return false;
-    LoadingGuard loading;
-    CloseClass();
-    core_.InstallClass(std::move(klasa));
-    className_ = copy.className.empty() ? wxFileName(copy.classPath).GetName() : copy.className;
-    classFile_ = copy.classPath;
-    pupilRows_ = core_.PupilsByRegisterNumber();
-    if (Uczen* pupil = OpenClass()->CurrentPupil()) assessmentRows_ = AssessmentsNewestFirst(*pupil);
-    recovery_->Adopt(copy);
-    // The restored changes are not in the class file: saving goes to it as for any change.
-    SetModified();
-    copyWritten_ = true;
-    copyChanges_ = State().changes;
-    Changed();
-    return true;
 }
 
 void WizardModel::ReportDamagedCopy(const RecoveryCopy& copy) {
@@ -548,10 +680,10 @@ void WizardModel::ReportDamagedCopy(const RecoveryCopy& copy) {
             ? U("Kopia zapasowa klasy jest uszkodzona i nie można jej odtworzyć.")
             : wxString::Format(U("Kopia zapasowa klasy „%s” jest uszkodzona i nie można jej "
                                  "odtworzyć."),
-                               copy.className);
+                               ShownFileName(copy.className));
     const std::string moved = recovery_->MoveAside(copy);
-    if (!moved.empty()) text += U("\nPrzeniesiono ją do:\n") + wxString::FromUTF8(moved);
-    else text += U("\nZostała w:\n") + wxString::FromUTF8(copy.file);
+    if (!moved.empty()) text += U("\nPrzeniesiono ją do:\n") + ShownFileName(FileNameFromBytes(moved));
+    else text += U("\nZostała w:\n") + ShownFileName(FileNameFromBytes(copy.file));
     TheMessages().Show(text, ErrorReport::Caption(), Buttons::Ok, Icon::Error);
 }
 

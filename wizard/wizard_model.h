@@ -10,12 +10,16 @@
 
 #include <wx/string.h>
 
+#include "app/class_lock.h"
+
 namespace kw {
 
 class Core;
+class Klasa;
 class Ocena;
 class RecoveryStore;
 class Uczen;
+class VersionStore;
 struct RecoveryCopy;
 
 class WizardDialogs {
@@ -34,6 +38,10 @@ public:
     virtual bool AskSaveIntro(const wxString& classesFolder) = 0;
     virtual bool AskSavePath(const wxString& folder, const wxString& defaultName,
                              wxString& path) = 0;
+    // "Przywróć wcześniejszą wersję": the class named could not be read; one of its earlier
+    // versions (entries, newest first) to open instead, or false.
+    virtual bool AskVersion(const wxString& className, const std::vector<wxString>& entries,
+                            int& chosen) = 0;
 };
 
 enum WizardTab { kClassTab = 0, kPupilsTab = 1, kAssessmentsTab = 2 };
@@ -53,7 +61,9 @@ public:
     void NewClass();   // button 8
     void ReadClass();  // button 9
     bool SaveFlow();   // button 10, and the exit prompts
-    // Reads a class file as the read button does once the file is chosen.
+    // Reads a class file as the read button does once the file is chosen. A file that cannot
+    // be read is told, and its earlier versions (app/versions.h) are offered: the one chosen
+    // opens as the class with unsaved changes, its file the class file.
     bool OpenClassFile(const wxString& path);
 
     // ---- pupils page
@@ -97,7 +107,10 @@ public:
     bool WriteRecoveryNow();
     // A recovery copy of the open class exists.
     bool HasRecoveryCopy() const;
+    // The class file is open in another program: this one does not write over it.
+    bool ReadOnly() const { return readOnly_; }
     RecoveryStore& Recovery() { return *recovery_; }
+    VersionStore& Versions() { return *versions_; }
 
     // ---- what the windows show
     const wxString& ClassName() const { return className_; }
@@ -124,7 +137,15 @@ private:
     // Offers the copies of the class file at path (of every class when empty); true when one
     // was restored and is now the open class.
     bool OfferCopies(const wxString& path);
-    bool RestoreCopy(const RecoveryCopy& copy);
+    // The class just opened from the file at path becomes this program's: locked, or, when
+    // another program has it, read-only if the teacher wants it so. False when she does not
+    // (the caller closes the class).
+    bool TakeClassFile(const wxString& path);
+    // Offers the earlier versions of the class file at path; true when one is now open.
+    bool OfferVersions(const wxString& path);
+    // Opens klasa as the class of the file at path, with unsaved changes (a restored copy or
+    // version: the class file does not hold it).
+    void InstallRestored(std::unique_ptr<Klasa> klasa, const wxString& path, const wxString& name);
     void ReportDamagedCopy(const RecoveryCopy& copy);
     void RefillPupilList();
     void RefillAssessmentList();
@@ -140,10 +161,16 @@ private:
     std::vector<Uczen*> pupilRows_;
     std::vector<Ocena*> assessmentRows_;
     std::unique_ptr<RecoveryStore> recovery_;
+    std::unique_ptr<VersionStore> versions_;
+    ClassLock lock_;           // of classFile_
+    bool readOnly_ = false;    // another program holds classFile_
+    FileStamp stamp_;          // classFile_ as it was read or saved here
+    bool versionErrorShown_ = false;  // said once in a run
     bool copyWritten_ = false;       // a copy holds the class's changes up to copyChanges_
     unsigned long copyChanges_ = 0;
     double since_ = -1;              // the last copy, or when the class was seen unmodified
     bool copyErrorShown_ = false;
+    bool recoveryOffShown_ = false;  // no folder for copies at all: said once
 };
 
 }  // namespace kw

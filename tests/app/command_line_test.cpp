@@ -49,6 +49,18 @@ TEST(CommandLine, FileAndAutosaveInterval) {
             EXPECT_NE(error.find(c.error), std::string::npos) << error;
         }
     }
+    // Only the toolkit's options go to the toolkit: never the class file (a name that is not
+    // UTF-8 would draw the toolkit's warning).
+    {
+        const char* argv[] = {"kwerlo", "--display", ":71", "\xb3\xf3\x64\x9f.kwer",
+                              "--g-fatal-warnings", "--class=K", "--autosave-interval", "5"};
+        kw::StartOptions options;
+        std::string error;
+        ASSERT_TRUE(kw::ParseCommandLine(8, argv, options, error)) << error;
+        EXPECT_EQ(options.file, "\xb3\xf3\x64\x9f.kwer");
+        EXPECT_EQ(options.toolkit,
+                  (std::vector<std::string>{"--display", ":71", "--g-fatal-warnings", "--class=K"}));
+    }
     kw::StartOptions options;
     std::string error;
     const char* help[] = {"kwerlo", "--help"};

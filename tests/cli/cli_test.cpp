@@ -2,8 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
+#include "app/class_lock.h"
 #include "support/cli_runner.h"
 
 namespace {
@@ -161,6 +170,87 @@ TEST(Cli, FilesThatCannotBeReadOrWrittenGiveTheProgramsMessages) {
     }
 }
 
+// A class unpacked from a Windows archive keeps its name in the Windows code page: "łódź.kwer"
+// as bytes that are not UTF-8. Every command takes such a name, and a message names it with
+// the bytes it cannot show replaced.
+TEST(Cli, FileNamesThatAreNotUtf8Work) {
+    kwtest::TempDir dir;
+    const std::string lodz = dir.File("\xb3\xf3\x64\x9f.kwer");
+    Result r = RunCli("build " + Quote(kSample) + " " + Quote(lodz), dir);
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"\xb3\xf3\x64\x9f.kwer"});
+    for (const std::string& args :
+         {"dump " + Quote(lodz), "texts " + Quote(lodz), "check " + Quote(lodz),
+          "pdf " + Quote(lodz) + " " + Quote(dir.File("\xb3\xf3\x64\x9f.pdf"))}) {
+        r = RunCli(args, dir);
+        EXPECT_EQ(r.exit, 0) << args << "\n" << r.err;
+        EXPECT_EQ(r.err.find("internal check"), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(kwtest::ReadBytes(dir.File("\xb3\xf3\x64\x9f.pdf")).rfind("%PDF", 0) == 0);
+    r = RunCli("dump " + Quote(dir.File("\xb3\xf3\x64\x9f-brak.kwer")), dir);
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_NE(r.err.find("Nie można odczytać pliku : " + dir.File("\xEF\xBF\xBD\xEF\xBF\xBD"
+                                                                  "d\xEF\xBF\xBD-brak.kwer")),
+              std::string::npos)
+        << r.err;
+}
+
+// build over a class keeps the class it replaces, as the program's saves do; versions lists
+// them, newest first.
+TEST(Cli, BuildKeepsTheReplacedClassAndVersionsListsIt) {
+    kwtest::TempDir dir;
+    const std::string out = dir.File("3a.kwer");
+    ASSERT_EQ(RunCli("versions " + Quote(out), dir).out, "");
+    ASSERT_EQ(RunCli("build " + Quote(kSample) + " " + Quote(out), dir).exit, 0);
+    const std::string first = kwtest::ReadBytes(out);
+    ASSERT_EQ(RunCli("build " + Quote(std::string(KWERLO_TEST_DATA) + "/register_class.json") +
+                         " " + Quote(out),
+                     dir)
+                  .exit,
+              0);
+    const Result listed = RunCli("versions " + Quote(out), dir);
+    ASSERT_EQ(listed.exit, 0) << listed.err;
+    // "YYYY-MM-DD HH:MM:SS\tFILE\n"
+    ASSERT_EQ(std::count(listed.out.begin(), listed.out.end(), '\n'), 1) << listed.out;
+    ASSERT_GT(listed.out.size(), 21u);
+    EXPECT_EQ(listed.out[4], '-');
+    EXPECT_EQ(listed.out[19], '\t');
+    const std::string file = listed.out.substr(20, listed.out.size() - 21);
+    EXPECT_EQ(kwtest::ReadBytes(file), first);
+    EXPECT_EQ(RunCli("versions", dir).exit, 2);
+}
+
+// A class open in kwerlo is not written over by build: exit 1, with the program holding it
+// named, and the file as it was.
+TEST(Cli, BuildOntoAClassOpenElsewhereIsRefused) {
+    kwtest::TempDir dir;
+    const std::string out = dir.File("3a.kwer");
+    ASSERT_EQ(RunCli("build " + Quote(kSample) + " " + Quote(out), dir).exit, 0);
+    const std::string before = kwtest::ReadBytes(out);
+    {
+        kw::ClassLock open;
+        ASSERT_EQ(open.Acquire(wxString::FromUTF8(out)), kw::ClassLock::Result::Locked);
+        const Result r = RunCli("build " + Quote(std::string(KWERLO_TEST_DATA) +
+                                                 "/register_class.json") +
+                                    " " + Quote(out),
+                                dir);
+        EXPECT_EQ(r.exit, 1);
+        EXPECT_NE(r.err.find("Klasa „3a” jest otwarta w innym programie Kwerlo (proces " +
+                             std::to_string(getpid()) + ", komputer "),
+                  std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find("Nie można jej teraz zapisać."), std::string::npos) << r.err;
+        EXPECT_EQ(kwtest::ReadBytes(out), before);
+    }
+    EXPECT_EQ(RunCli("build " + Quote(std::string(KWERLO_TEST_DATA) + "/register_class.json") +
+                         " " + Quote(out),
+                     dir)
+                  .exit,
+              0);
+    EXPECT_NE(kwtest::ReadBytes(out), before);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"3a.kwer"}) << "no lock file left";
+}
+
 // The JSON input is bounded: a device without end is refused, quickly and without the memory.
 TEST(Cli, BuildTakesABoundedInput) {
     kwtest::TempDir dir;
@@ -188,6 +278,48 @@ TEST(Cli, DamagedFilesAreRefusedWithTheProgramsMessage) {
     EXPECT_EQ(r.exit, 1);
     EXPECT_NE(r.err.find("Plik z ocenami uszkodzony"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("internal check"), std::string::npos) << r.err;
+}
+
+// dump writes what it reads as it goes: a class at the bound of a class file takes about the
+// memory of its lists, and a file that would unpack to gigabytes is refused long before.
+TEST(Cli, DumpTakesNoMoreMemoryThanTheBoundAllows) {
+    kwtest::TempDir dir;
+    const std::string path = dir.File("c.kwer"), out = dir.File("out.json");
+    auto dump = [&] {
+        return kwtest::RunInChild([&] {
+            // Under AddressSanitizer freed memory is held back for a while: not the program's.
+            const char* asan = std::getenv("ASAN_OPTIONS");
+            setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":quarantine_size_mb=0").c_str(), 1);
+            std::freopen(out.c_str(), "w", stdout);
+            std::freopen(dir.File("err.txt").c_str(), "w", stderr);
+            execl(KWERLO_CLI, KWERLO_CLI, "dump", path.c_str(), static_cast<char*>(nullptr));
+            return 127;
+        });
+    };
+    kwtest::WriteBytes(path, kwtest::LongestListsClassFile(99, 99));
+    const kwtest::ChildRun bomb = dump();
+    ASSERT_TRUE(WIFEXITED(bomb.status));
+    EXPECT_EQ(WEXITSTATUS(bomb.status), 1);
+    EXPECT_NE(kwtest::ReadBytes(dir.File("err.txt"))
+                  .find("Plik z ocenami uszkodzony lub próba odczytu z niewłaściwego pliku"),
+              std::string::npos);
+    EXPECT_LT(bomb.peakMiB, 600) << "MiB";
+
+    const int pupils = kwtest::PupilsWithinTheBound();
+    kwtest::WriteBytes(path, kwtest::LongestListsClassFile(pupils, 99));
+    const kwtest::ChildRun whole = dump();
+    ASSERT_TRUE(WIFEXITED(whole.status));
+    EXPECT_EQ(WEXITSTATUS(whole.status), 0) << kwtest::ReadBytes(dir.File("err.txt"));
+    EXPECT_LT(whole.peakMiB, 600) << "MiB";
+    // Every assessment is in the document, its text whole.
+    std::ifstream json(out);
+    std::string tail(64, '\0');
+    json.seekg(-64, std::ios::end);
+    json.read(tail.data(), 64);
+    EXPECT_EQ(tail.substr(tail.size() - 13), "xxxx\"]]}]}]}\n");
+    struct stat st;
+    ASSERT_EQ(stat(out.c_str(), &st), 0);
+    EXPECT_GT(static_cast<double>(st.st_size), pupils * 99 * 256.0 * 1024);
 }
 
 TEST(Cli, TextsOfEveryAssessment) {

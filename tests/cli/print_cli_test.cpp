@@ -197,13 +197,18 @@ TEST_F(PrintCli, FilesThatCannotBeReadOrWrittenAreTold) {
          "Odczyt ustawień wydruku: Nastąpił błąd odczytu ustawień wydruku", "b.pdf"},
         {"pdf " + Quote(cls) + " " + Quote(dir.File("no/such/folder/c.pdf")) + " --assessment 0",
          "Nie można zapisać pliku: ", nullptr},
+        {"pdf " + Quote(cls) + " " + Quote(dir.File("no/such/folder/c.pdf")) + " --assessment 0",
+         "/no/such/folder/c.pdf\nTaki folder nie istnieje.", nullptr},
         {"pdf " + Quote(cls) + " " + Quote(dir.File("no/such/folder/e.pdf")) + " --all",
-         "Nie można zapisać pliku: ", nullptr},
+         "/no/such/folder/e.pdf\nTaki folder nie istnieje.", nullptr},
         {"pdf " + Quote(dir.File("missing.kwer")) + " " + Quote(dir.File("f.pdf")) + " --all",
          "Nie można odczytać pliku: ", "f.pdf"},
         {"png " + Quote(cls) + " " + Quote(dir.File("no/such/folder/d.png")) +
              " --assessment 0 --document 1",
-         "Nie można zapisać pliku: ", nullptr},
+         "/no/such/folder/d.png\nTaki folder nie istnieje.", nullptr},
+        {"pdf " + Quote(cls) + " " + Quote(dir.File("b.pdf")) +
+             " --assessment 0 --preprinted --calibration /dev/zero",
+         "Nastąpił błąd odczytu ustawień wydruku\nTo nie jest plik ustawień wydruku", "b.pdf"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.args);

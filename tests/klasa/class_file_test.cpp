@@ -17,10 +17,12 @@
 
 #include "base/error_report.h"
 #include "klasa/klasa.h"
+#include "klasa/list_check.h"
 #include "support/test_support.h"
 
 namespace {
 
+using kw::ListKind;
 using kwtest::Body;
 using kwtest::ClassFileBytes;
 
@@ -297,11 +299,229 @@ TEST(ClassFile, DamagedFilesAreRefusedWithTheProgramsMessage) {
          ClassFileBytes(Body().Int(0).Int(0).Int(1).Int(0).Int(0).Int(-5).bytes), kDamagedText},
         {"a pupil count with nothing after it",
          ClassFileBytes(Body().Int(0).Int(0).Int(3).bytes), kDamagedText},
+        {"a run of zeros standing in for a pupil's text list",
+         ClassFileBytes(Body().Int(0).Int(0).Int(1).Int(0).List(std::string(24, '\0')).Int(0).bytes),
+         kDamagedText},
+        {"a numeric list that is not whole records",
+         ClassFileBytes(Body().List(Body::Num(101, 0, 1) + "x").Int(0).Int(0).bytes), kDamagedText},
+        {"a text record longer than its list",
+         ClassFileBytes(Body().Int(0).List(Body::Txt(104, 0, "Szkola").substr(0, 15)).Int(0).bytes),
+         kDamagedText},
+        {"a text list with bytes after its last record",
+         ClassFileBytes(Body().Int(0).List(Body::Txt(104, 0, "Szkola") + "abc").Int(0).bytes),
+         kDamagedText},
+        {"a record with key 0", ClassFileBytes(Body().List(Body::Num(0, 0, 5)).Int(0).Int(0).bytes),
+         kDamagedText},
+        {"a record with a key above every control",
+         ClassFileBytes(Body().List(Body::Num(30001, 0, 5)).Int(0).Int(0).bytes), kDamagedText},
+        {"a recovery copy's record in a pupil's list",
+         ClassFileBytes(Body().Int(0).Int(0).Int(1).Int(0).List(Body::Txt(30001, 0, "/x")).Int(0).bytes),
+         kDamagedText},
+        {"a negative internal",
+         ClassFileBytes(Body().List(Body::Num(101, -1, 5)).Int(0).Int(0).bytes), kDamagedText},
+        {"a text with a NUL byte",
+         ClassFileBytes(Body().Int(0).List(Body::Txt(104, 0, std::string("Szko\0la", 7))).Int(0).bytes),
+         kDamagedText},
+        {"a text with a byte Windows-1250 leaves undefined",
+         ClassFileBytes(Body().Int(0).List(Body::Txt(104, 0, "Szko\x81la")).Int(0).bytes),
+         kDamagedText},
+        {"a text with a control character",
+         ClassFileBytes(Body().Int(0).List(Body::Txt(104, 0, "Szko\x1Bla")).Int(0).bytes),
+         kDamagedText},
+        {"a body that goes on after the last list",
+         ClassFileBytes(Body().Int(0).Int(0).Int(0).Int(0).bytes), kDamagedText},
+        {"bytes after a finished stream", ClassFileBytes(Body().Int(0).Int(0).Int(0).bytes) + "xyz",
+         kDamagedText},
+        {"bytes after the writer's end", good + "\x01\x02\x03", kDamagedText},
+        {"zeros after the writer's end", good + std::string(600, '\0'), kDamagedText},
+        {"the writer's end cut by one byte", good.substr(0, good.size() - 1), kDamagedText},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ExpectRefused(c.bytes, c.message, dir);
     }
+}
+
+// A class as a teacher's: ten pupils with ten assessments each, and texts that do not compress
+// away (the file is about 115 KiB).
+void FillTeachersClass(kw::Klasa& k) {
+    uint32_t seed = 12345;
+    auto words = [&seed](size_t n) {
+        std::string out;
+        while (out.size() < n) {
+            seed = seed * 1103515245u + 12345u;
+            const size_t len = 2 + (seed >> 16) % 9;
+            for (size_t i = 0; i < len; ++i) {
+                seed = seed * 1103515245u + 12345u;
+                out.push_back(static_cast<char>('a' + (seed >> 16) % 26));
+            }
+            out.push_back(' ');
+        }
+        return wxString(out);
+    };
+    k.Add_num(102, 0, 2);
+    k.Add_txt(104, 0, wxString::FromUTF8("Szkoła Podstawowa nr 7"));
+    for (int p = 0; p < 10; ++p) {
+        kw::Uczen* u = k.AddPupil();
+        u->Add_txt(201, 0, wxString::Format("%d", p + 1));
+        u->Add_txt(202, 0, words(12));
+        u->Add_num(210, 0, p % 2);
+        for (int a = 0; a < 10; ++a) {
+            kw::Ocena* o = u->AddAssessment();
+            o->Add_state(11001, 1, 80);
+            o->Add_num(11001, 0, a);
+            o->Add_txt(301, 0, wxString::Format("%d", a + 1));
+            o->Add_txt(22001, 0, words(1800));
+        }
+    }
+}
+
+// What is left of a class file after an unplugged stick, a bad sector, a changed bit in a count
+// or a length, a copy that went on too long or was cut short: each is refused with the
+// program's message, and nothing of it is opened.
+TEST(ClassFile, DamagedClassesAreRefusedWhole) {
+    kwtest::TempDir dir;
+    kw::Klasa teachers;
+    FillTeachersClass(teachers);
+    ASSERT_TRUE(teachers.Save(dir.File("10x10.kwer")));
+    const std::string good = kwtest::ReadBytes(dir.File("10x10.kwer"));
+    ASSERT_GT(good.size(), 100000u);
+    {
+        kwtest::ScriptedMessages messages;
+        kw::Klasa back;
+        ASSERT_TRUE(back.Read(dir.File("10x10.kwer")));
+        ASSERT_EQ(Tree(back), Tree(teachers));
+    }
+    std::vector<std::pair<std::string, std::string>> cases;
+    // Zero tails of several lengths, the file as long as before.
+    for (size_t n : {4, 16, 512, 4096, 65536}) {
+        std::string bytes = good;
+        std::fill(bytes.end() - static_cast<long>(n), bytes.end(), '\0');
+        cases.emplace_back("the last " + std::to_string(n) + " bytes zeroed", bytes);
+    }
+    // 512-byte blocks of zeros all through the body.
+    for (size_t at = 41; at + 512 < good.size(); at += (good.size() - 41) / 40) {
+        std::string bytes = good;
+        std::fill(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at + 512), '\0');
+        cases.emplace_back("512 zero bytes at " + std::to_string(at), bytes);
+    }
+    // The stream cut at every 4 KiB.
+    for (size_t at = 41; at < good.size(); at += 4096)
+        cases.emplace_back("cut after " + std::to_string(at) + " bytes", good.substr(0, at));
+    // Garbage after the end.
+    cases.emplace_back("garbage after the end", good + "PK\x03\x04 something else");
+    cases.emplace_back("the file twice", good + good);
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        ExpectRefused(bytes, kDamagedText, dir);
+    }
+}
+
+// Every bit of every list length and count of a body, changed and written as the program
+// writes: each such class is refused.
+TEST(ClassFile, AChangedBitInAnyLengthOrCountIsRefused) {
+    kwtest::TempDir dir;
+    // Where the lengths and counts of the body lie.
+    std::vector<size_t> fields;
+    Body body;
+    auto list = [&](const std::string& records) {
+        fields.push_back(body.bytes.size());
+        body.List(records);
+    };
+    auto count = [&](int n) {
+        fields.push_back(body.bytes.size());
+        body.Int(n);
+    };
+    list(Body::Num(101, 0, 2) + Body::Num(102, 0, 1));
+    list(Body::Txt(104, 0, "Szkola nr 3") + Body::Txt(118, 0, "uwagi"));
+    count(3);
+    for (int p = 0; p < 3; ++p) {
+        list(Body::Num(210, 0, p % 2));
+        list(Body::Txt(201, 0, std::to_string(p + 1)) + Body::Txt(202, 0, "Nowak"));
+        count(2);
+        for (int a = 0; a < 2; ++a) {
+            list(Body::Num(11001, 1, 80) + Body::Num(11002, 1, 90));
+            list(Body::Num(305, 0, a));
+            list(Body::Txt(301, 0, std::to_string(a + 1)) + Body::Txt(22001, 0, "pisze ladnie"));
+        }
+    }
+    ASSERT_EQ(fields.size(), 1u + 1 + 1 + 3 * (3 + 2 * 3));
+    int read = 0;
+    for (size_t field : fields) {
+        for (int bit = 0; bit < 32; ++bit) {
+            SCOPED_TRACE(std::to_string(field) + "/" + std::to_string(bit));
+            std::string changed = body.bytes;
+            changed[field + static_cast<size_t>(bit / 8)] ^= static_cast<char>(1 << (bit % 8));
+            ExpectRefused(kwtest::RepeatedClassFile({{changed, 1}}), kDamagedText, dir);
+            ++read;
+        }
+    }
+    EXPECT_EQ(read, static_cast<int>(fields.size()) * 32);
+    // The same body unchanged reads.
+    kwtest::WriteBytes(dir.File("b.kwer"), kwtest::RepeatedClassFile({{body.bytes, 1}}));
+    kw::Klasa k;
+    EXPECT_TRUE(k.Read(dir.File("b.kwer")));
+    EXPECT_EQ(k.PupilCount(), 3);
+}
+
+// Every list of 99 x 99 assessments at its longest: a file of a few megabytes that would unpack
+// to 3 GB. The reader refuses it once the body passes the bound, with no more memory than that.
+TEST(ClassFile, ABodyOverTheBoundIsRefusedWithoutTakingItsMemory) {
+    kwtest::TempDir dir;
+    const std::string bomb = kwtest::LongestListsClassFile(99, 99);
+    EXPECT_LT(bomb.size(), 32u * 1024 * 1024);
+    const std::string path = dir.File("bomb.kwer");
+    kwtest::WriteBytes(path, bomb);
+    const kwtest::ChildRun run = kwtest::RunInChild([&path] {
+        kwtest::ScriptedMessages messages;
+        kw::Klasa k;
+        if (k.Read(wxString::FromUTF8(path))) return 3;
+        if (k.ReadFailed() != kw::ReadProblem::Damaged) return 4;
+        return messages.shown.size() == 1 && messages.shown[0].text == kDamagedText ? 0 : 5;
+    });
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), 0) << "3 read, 4 not damage, 5 not the program's message";
+    EXPECT_LT(run.peakMiB, 600) << "MiB";
+
+    // The same lists in a class within the bound read whole.
+    const int pupils = kwtest::PupilsWithinTheBound();
+    kwtest::WriteBytes(path, kwtest::LongestListsClassFile(pupils, 99));
+    const kwtest::ChildRun whole = kwtest::RunInChild([&path, pupils] {
+        kw::Klasa k;
+        return k.Read(wxString::FromUTF8(path)) && k.PupilCount() == pupils &&
+                       k.Pupil(0)->AssessmentCount() == 99
+                   ? 0
+                   : 1;
+    });
+    ASSERT_TRUE(WIFEXITED(whole.status));
+    EXPECT_EQ(WEXITSTATUS(whole.status), 0);
+    EXPECT_LT(whole.peakMiB, 600) << "MiB";
+}
+
+// A class the reader would refuse as a whole is never written; the teacher is told which pupil
+// takes the most.
+TEST(ClassFile, TheWriterRefusesAClassOverTheBound) {
+    kwtest::TempDir dir;
+    const std::string path = dir.File("w.kwer");
+    kwtest::WriteBytes(path, "old");
+    kw::Klasa k;
+    const wxString text(wxUniChar('x'), kw::MaxListBytes(ListKind::AssessmentTxt) - 12);
+    const size_t perAssessment = 4 * 3 + 12 + text.length();
+    const int pupils = static_cast<int>(kw::kMaxBodyBytes / (99 * perAssessment)) + 1;
+    for (int p = 0; p < pupils; ++p) {
+        kw::Uczen* u = k.AddPupil();
+        u->Add_txt(201, 0, wxString::Format("%d", p + 1));
+        u->Add_txt(202, 0, p == 3 ? "Nowak" : "Kowal");
+        for (int a = 0; a < (p == 3 ? 99 : 98); ++a) u->AddAssessment()->Add_txt(22001, 0, text);
+    }
+    EXPECT_FALSE(k.Save(path));
+    EXPECT_EQ(k.SaveFailed().kind, kw::SaveFailure::TooLarge);
+    EXPECT_TRUE(k.SaveFailed().place.StartsWith(wxString::FromUTF8("cała klasa (")))
+        << k.SaveFailed().place;
+    EXPECT_TRUE(k.SaveFailed().place.EndsWith(wxString::FromUTF8("najwięcej danych ma uczeń nr 4 (Nowak))")))
+        << k.SaveFailed().place;
+    EXPECT_EQ(kwtest::ReadBytes(path), "old");
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"w.kwer"});
 }
 
 TEST(ClassFile, ListsAtTheirLimitsRead) {
@@ -314,15 +534,16 @@ TEST(ClassFile, ListsAtTheirLimitsRead) {
     const std::string body =
         Body()
             .List(records(kw::MaxListBytes(kw::ListKind::ClassNum)))
-            .List(std::string(kw::MaxListBytes(kw::ListKind::ClassTxt) - 12, '\0') +
-                  std::string(12, '\0'))
+            .List(Body::Txt(104, 0, std::string(kw::MaxListBytes(kw::ListKind::ClassTxt) - 24, 'a')) +
+                  Body::Txt(118, 0, ""))
             .Int(1)
             .List("")
             .List("")
             .Int(1)
             .List(records(kw::MaxListBytes(kw::ListKind::AssessmentState)))
             .List("")
-            .List(std::string(kw::MaxListBytes(kw::ListKind::AssessmentTxt), '\0'))
+            .List(Body::Txt(22001, 0,
+                            std::string(kw::MaxListBytes(kw::ListKind::AssessmentTxt) - 12, 'b')))
             .bytes;
     kwtest::WriteBytes(dir.File("max.kwer"), ClassFileBytes(body));
     kwtest::ScriptedMessages messages;
@@ -649,6 +870,39 @@ TEST(ClassFile, SaveOverADirectoryFailsAndLeavesNoTemporaryFile) {
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"taken.kwer"});
 }
 
+// A class file the teacher may write, in a folder she may not (a shared folder, a stick
+// mounted so): the save needs a new file there, and the message says the folder is read-only.
+TEST(ClassFile, AClassInAReadOnlyFolderIsReportedAsSuch) {
+    kwtest::TempDir dir;
+    ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
+    const std::string folder = dir.File("tylko do odczytu");
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    const std::string path = folder + "/3a.kwer";
+    kwtest::WriteBytes(path, "old");
+    ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+    ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+    // root may write anywhere: the save runs as an ordinary user.
+    const kwtest::ChildRun run = kwtest::RunInChild([&] {
+        if (geteuid() == 0 && setuid(65534) != 0) return 9;
+        kw::Klasa k;
+        FillSmall(k);
+        if (k.Save(wxString::FromUTF8(path))) return 3;
+        if (k.SaveFailed().kind != kw::SaveFailure::ReadOnlyFolder) return 4;
+        const wxString text = kw::ErrorReport::SaveFailureText(wxString::FromUTF8(path), k.SaveFailed());
+        return text == wxString::FromUTF8("Nie można zapisać pliku : ") + wxString::FromUTF8(path) +
+                           wxString::FromUTF8("\nFolder „") + wxString::FromUTF8(folder) +
+                           wxString::FromUTF8("” jest tylko do odczytu: zapisując klasę, program "
+                                              "tworzy w nim nowy plik. Zapisz klasę w innym "
+                                              "folderze.")
+                   ? 0
+                   : 5;
+    });
+    chmod(folder.c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), 0) << "3 saved, 4 another reason, 5 other words";
+    EXPECT_EQ(kwtest::ReadBytes(path), "old");
+}
+
 TEST(ClassFile, SaveKeepsTheModeOfTheFileItReplaces) {
     kwtest::TempDir dir;
     const std::string path = dir.File("m.kwer");
@@ -659,6 +913,23 @@ TEST(ClassFile, SaveKeepsTheModeOfTheFileItReplaces) {
     struct stat st;
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+// Which bytes a field's text may hold, wherever they stand in a text (the check goes eight bytes
+// at a time): printable Windows-1250, tab and line breaks; not the other control characters,
+// DEL or the five bytes the code page leaves undefined.
+TEST(ClassFile, FieldTextBytes) {
+    for (int b = 0; b < 256; ++b) {
+        const bool field = b == '\t' || b == '\n' || b == '\r' ||
+                           (b >= 0x20 && b != 0x7F && b != 0x81 && b != 0x83 && b != 0x88 &&
+                            b != 0x90 && b != 0x98);
+        for (size_t at = 0; at < 19; ++at) {
+            std::string text(19, 'a');
+            text[at] = static_cast<char>(b);
+            EXPECT_EQ(kw::IsFieldText(text.data(), text.size()), field) << b << " at " << at;
+        }
+    }
+    EXPECT_TRUE(kw::IsFieldText(wxString::FromUTF8("Źdźbło śpiewa").mb_str(wxCSConv("CP1250")).data(), 13));
 }
 
 TEST(ClassFile, VersionFieldParsing) {

@@ -56,7 +56,7 @@ TEST_F(CalibrationEditorTest, CommitTakesTheLeadingNumberOfEachEditedCell) {
 
 TEST_F(CalibrationEditorTest, SavingAndReadingBackKeepsTheGridsNumbers) {
     editor.SetCell(3, 1, "41");
-    editor.SetCell(58, 2, "-5");
+    editor.SetCell(2, 2, "-5");
     dialogs.savePaths = {File("szkoła.kal")};
     ASSERT_TRUE(editor.Save(dialogs, "/start"));
     EXPECT_EQ(dialogs.folders, std::vector<wxString>{"/start"});
@@ -71,7 +71,7 @@ TEST_F(CalibrationEditorTest, SavingAndReadingBackKeepsTheGridsNumbers) {
     EXPECT_EQ(other.Title(), U("Kalibracja - szkoła"));
     EXPECT_EQ(other.Table().name, U("Domyślne"));
     EXPECT_EQ(other.Cell(3, 1), "41");
-    EXPECT_EQ(other.Cell(58, 2), "-5");
+    EXPECT_EQ(other.Cell(2, 2), "-5");
     // Table B's numbers under the names of table A, the class's now.
     EXPECT_EQ(other.Cell(4, 0), U("(urodzon) y/a"));
     EXPECT_EQ(other.Cell(4, 1), "43");
@@ -141,7 +141,43 @@ TEST_F(CalibrationEditorTest, CancellingDoesNothingAndANameWithoutExtensionGetsK
     dialogs.savePaths = {File("brak/x.kal")};
     EXPECT_FALSE(editor.Save(dialogs, "/start"));
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, U("Nastąpił błąd zapisu ustawień wydruku"));
+    EXPECT_EQ(messages.shown[0].text,
+              U("Nastąpił błąd zapisu ustawień wydruku\nTaki folder nie istnieje."));
+}
+
+// The grid takes no number a form cannot have: the cell keeps its number, and the words are
+// those of a refused file.
+TEST_F(CalibrationEditorTest, TheGridRefusesNumbersOffTheSheet) {
+    const struct {
+        int row, column;
+        const char* typed;
+        const char* said;  // empty: taken
+    } cases[] = {
+        {3, 1, "2147483", "Wiersz 3 („imię i nazwisko”): współrzędna pozioma 2147483 mm leży poza "
+                          "arkuszem (od 0 do 210 mm)."},
+        {3, 1, "99999999999", "Wiersz 3 („imię i nazwisko”): współrzędna pozioma 2147483 mm leży "
+                              "poza arkuszem (od 0 do 210 mm)."},
+        {58, 2, "-100", "Wiersz 58 („imię i nazwisko wychowawcy”): współrzędna pionowa -100 mm "
+                        "leży poza arkuszem (od 0 do 297 mm)."},
+        {58, 2, "298", "Wiersz 58 („imię i nazwisko wychowawcy”): współrzędna pionowa 298 mm leży "
+                       "poza arkuszem (od 0 do 297 mm)."},
+        {1, 1, "51", "Wiersz 1 („przesunięcie 1. strony”): przesunięcie w poziomie 51 mm jest "
+                     "większe niż 50 mm w jedną lub drugą stronę."},
+        {2, 2, "-50", ""},
+        {58, 2, "297", ""},
+        {3, 1, "abc", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const wxString before = editor.Cell(c.row, c.column);
+        const wxString said = editor.SetCell(c.row, c.column, c.typed);
+        EXPECT_EQ(said, U(c.said));
+        EXPECT_EQ(editor.Cell(c.row, c.column), c.said[0] ? before : wxString(c.typed));
+    }
+    editor.Commit();
+    EXPECT_EQ(kw::CalibrationTableProblem(editor.Table()), U(""));
+    EXPECT_EQ(editor.Table().entries[1].y, -50000);
+    EXPECT_EQ(editor.Table().entries[57].y, 297000);
 }
 
 }  // namespace

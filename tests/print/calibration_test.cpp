@@ -16,10 +16,17 @@ std::string Le(int32_t v) {
     return s;
 }
 
-// 58 pairs: x = 1000 * i - 7, y = -(1000 * i) - 3.
+// 58 pairs: the front's offset -7, -3; then x = 1000 * i + 7, y = 1000 * i + 3.
 std::string FileBytes() {
-    std::string s;
-    for (int i = 0; i < kw::kCalibrationEntries; ++i) s += Le(1000 * i - 7) + Le(-(1000 * i) - 3);
+    std::string s = Le(-7) + Le(-3);
+    for (int i = 1; i < kw::kCalibrationEntries; ++i) s += Le(1000 * i + 7) + Le(1000 * i + 3);
+    return s;
+}
+
+// The file with entry's x (or y) replaced.
+std::string WithValue(int entry, bool y, int32_t value) {
+    std::string s = FileBytes();
+    s.replace(static_cast<size_t>(8 * entry + (y ? 4 : 0)), 4, Le(value));
     return s;
 }
 
@@ -85,19 +92,56 @@ TEST(CalibrationTable, RoomOfASectionEndsAboveAnotherSectionsRow) {
     EXPECT_EQ(kw::SectionRoom(moved, 3, true), 2);
 }
 
-TEST(CalibrationFile, ReadsTheFirst464BytesAndRefusesShorterFiles) {
+// Exactly 464 bytes of values a form can have, or refused: a short file as the window always
+// told it (where reading stopped in the title), anything else with a second line saying why.
+TEST(CalibrationFile, OnlyA464ByteFileOfValuesOnTheSheetIsRead) {
     kwtest::TempDir dir;
+    const wxString error = U("Nastąpił błąd odczytu ustawień wydruku");
     const struct {
         const char* what;
         std::string bytes;
         bool ok;
+        wxString message;  // after the first line
         const char* diagnostic;
     } cases[] = {
-        {"exactly 464 bytes", FileBytes(), true, ""},
-        {"longer: the rest is ignored", FileBytes() + "trailing bytes", true, ""},
-        {"463 bytes: the last y is short", FileBytes().substr(0, 463), false, " y - 57 - 3 - 1"},
-        {"empty", "", false, " x - 0 - 0 - 1"},
-        {"ends after an x", FileBytes().substr(0, 12), false, " y - 1 - 0 - 1"},
+        {"exactly 464 bytes", FileBytes(), true, "", ""},
+        {"463 bytes: the last y is short", FileBytes().substr(0, 463), false, "", " y - 57 - 3 - 1"},
+        {"empty", "", false, "", " x - 0 - 0 - 1"},
+        {"ends after an x", FileBytes().substr(0, 12), false, "", " y - 1 - 0 - 1"},
+        {"465 bytes", FileBytes() + "x", false,
+         U("\nPlik ma 465 bajtów, a plik ustawień wydruku ma ich dokładnie 464."), ""},
+        {"10 MB", FileBytes() + std::string(10 * 1000 * 1000, '\0'), false,
+         U("\nPlik ma 10000464 bajtów, a plik ustawień wydruku ma ich dokładnie 464."), ""},
+        {"a position near INT32_MAX", WithValue(2, false, INT32_MAX), false,
+         U("\nWiersz 3 („imię i nazwisko”): współrzędna pozioma 2147483,647 mm leży poza arkuszem "
+           "(od 0 do 210 mm)."),
+         ""},
+        {"an offset near INT32_MIN", WithValue(1, true, INT32_MIN + 1), false,
+         U("\nWiersz 2 („przesunięcie 2. strony”): przesunięcie w pionie -2147483,647 mm jest "
+           "większe niż 50 mm w jedną lub drugą stronę."),
+         ""},
+        {"a position of -100 mm", WithValue(57, true, -100000), false,
+         U("\nWiersz 58 („imię i nazwisko wychowawcy”): współrzędna pionowa -100 mm leży poza "
+           "arkuszem (od 0 do 297 mm)."),
+         ""},
+        {"10^9 µm", WithValue(30, true, 1000000000), false,
+         U("\nWiersz 31 („zachowanie wiersz 3.”): współrzędna pionowa 1000000 mm leży poza "
+           "arkuszem (od 0 do 297 mm)."),
+         ""},
+        {"a position a micrometre below the sheet", WithValue(20, true, 297001), false,
+         U("\nWiersz 21 („nie (otrzymał)”): współrzędna pionowa 297,001 mm leży poza arkuszem (od "
+           "0 do 297 mm)."),
+         ""},
+        {"an offset of 50.5 mm", WithValue(0, false, 50500), false,
+         U("\nWiersz 1 („przesunięcie 1. strony”): przesunięcie w poziomie 50,5 mm jest większe "
+           "niż 50 mm w jedną lub drugą stronę."),
+         ""},
+        {"a row without a name, the empty row 7 of table B", WithValue(6, false, -1), false,
+         U("\nWiersz 7: współrzędna pozioma -0,001 mm leży poza arkuszem (od 0 do 210 mm)."), ""},
+        {"the edges: offsets of ±50 mm, the sheet's far corner",
+         WithValue(0, false, -50000).substr(0, 4) + Le(50000) + FileBytes().substr(8, 448) +
+             Le(210000) + Le(297000),
+         true, "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -111,28 +155,36 @@ TEST(CalibrationFile, ReadsTheFirst464BytesAndRefusesShorterFiles) {
         if (c.ok) {
             EXPECT_TRUE(messages.shown.empty());
             EXPECT_EQ(table.name, U("Domyślne"));
-            EXPECT_EQ(table.entries[0].x, -7);
-            EXPECT_EQ(table.entries[57].x, 56993);
-            EXPECT_EQ(table.entries[57].y, -57003);
+            EXPECT_EQ(table.entries[3].x, 3007);
             // The numbers of the file under the names of the class's table (here B).
             EXPECT_EQ(table.entries[5].name, U("PESEL"));
         } else {
             ASSERT_EQ(messages.shown.size(), 1u);
-            EXPECT_EQ(messages.shown[0].text, U("Nastąpił błąd odczytu ustawień wydruku"));
+            EXPECT_EQ(messages.shown[0].text, error + c.message);
             EXPECT_EQ(messages.shown[0].caption, U("Odczyt ustawień wydruku"));
             EXPECT_EQ(table.entries[5].x, 4242);  // unchanged
             EXPECT_EQ(diagnostic, c.diagnostic);
         }
     }
+    // What is no file: the file never read.
+    for (const char* path : {"/dev/zero", "/tmp"}) {
+        SCOPED_TRACE(path);
+        kwtest::ScriptedMessages messages;
+        kw::CalibrationTable table = kw::DefaultCalibration(true);
+        EXPECT_FALSE(kw::ReadCalibrationFile(path, false, table));
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text,
+                  error + U("\nTo nie jest plik ustawień wydruku, tylko urządzenie lub folder."));
+    }
 }
 
-TEST(CalibrationFile, NegativeValuesSurviveWritingAndReading) {
+TEST(CalibrationFile, NegativeOffsetsSurviveWritingAndReading) {
     kwtest::TempDir dir;
     kwtest::ScriptedMessages messages;
     kw::CalibrationTable table = kw::DefaultCalibration(true);
     table.entries[0] = {-1500, -250, table.entries[0].name};
-    table.entries[1] = {INT32_MIN, INT32_MAX, table.entries[1].name};
-    table.entries[57].y = -1;
+    table.entries[1] = {-50000, 50000, table.entries[1].name};
+    table.entries[57].y = 0;
     const std::string path = dir.File("moja.kal");
     ASSERT_TRUE(kw::WriteCalibrationFile(path, table));
     const std::string bytes = kwtest::ReadBytes(path);
@@ -145,6 +197,15 @@ TEST(CalibrationFile, NegativeValuesSurviveWritingAndReading) {
         EXPECT_EQ(back.entries[i].y, table.entries[i].y) << i;
     }
     EXPECT_TRUE(messages.shown.empty());
+    // A table no form can have is not written.
+    table.entries[1].x = INT32_MIN;
+    EXPECT_FALSE(kw::WriteCalibrationFile(dir.File("zla.kal"), table));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.StartsWith(
+        U("Nastąpił błąd zapisu ustawień wydruku\nWiersz 2 („przesunięcie 2. strony”): "
+          "przesunięcie w poziomie -2147483,648 mm")))
+        << messages.shown[0].text;
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"moja.kal"});
 }
 
 TEST(CalibrationFile, AFileThatCannotBeWrittenIsToldAndNotLeftBehind) {
@@ -153,7 +214,8 @@ TEST(CalibrationFile, AFileThatCannotBeWrittenIsToldAndNotLeftBehind) {
     const std::string path = dir.File("missing-folder/x.kal");
     EXPECT_FALSE(kw::WriteCalibrationFile(path, kw::DefaultCalibration(false)));
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, U("Nastąpił błąd zapisu ustawień wydruku"));
+    EXPECT_EQ(messages.shown[0].text,
+              U("Nastąpił błąd zapisu ustawień wydruku\nTaki folder nie istnieje."));
     EXPECT_EQ(messages.shown[0].caption, U("Zapis ustawień wydruku"));
     EXPECT_TRUE(dir.Entries().empty());
 }

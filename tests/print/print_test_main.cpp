@@ -5,9 +5,11 @@
 #include <wx/init.h>
 
 #include "print/pango_metrics.h"
+#include "base/file_names.h"
 #include "support/test_support.h"
 
 int main(int argc, char** argv) {
+    kw::UseExactFileNames();
     ::testing::InitGoogleTest(&argc, argv);
     int result = 1;
     {

@@ -30,14 +30,15 @@ public:
     // The folders the file dialogs started in, and the one the save intro named.
     std::vector<wxString> openFolders, saveFolders;
     wxString introFolder;
-    // Runs when the new-class dialog would show.
-    std::function<void()> onAskClassName;
+    // Run when the new-class, new-pupil and save dialogs would show.
+    std::function<void()> onAskClassName, onAskPupil, onAskSavePath;
 
     bool AskClassName(wxString& name) override {
         if (onAskClassName) onAskClassName();
         return Pop(classNames, name);
     }
     bool AskPupil(wxString& number, wxString& surname) override {
+        if (onAskPupil) onAskPupil();
         if (pupils.empty()) return false;
         number = wxString::FromUTF8(pupils.front().number);
         surname = wxString::FromUTF8(pupils.front().surname);
@@ -63,7 +64,20 @@ public:
     bool AskSavePath(const wxString& folder, const wxString&, wxString& path) override {
         saveFolders.push_back(folder);
         ++saveDialogs;
+        if (onAskSavePath) onAskSavePath();
         return Pop(savePaths, path);
+    }
+
+    // The versions offered: the class's name and the entries each time; the choices to make.
+    std::vector<std::pair<wxString, std::vector<wxString>>> versionsOffered;
+    std::deque<int> versionChoices;
+    bool AskVersion(const wxString& className, const std::vector<wxString>& entries,
+                    int& chosen) override {
+        versionsOffered.emplace_back(className, entries);
+        if (versionChoices.empty()) return false;
+        chosen = versionChoices.front();
+        versionChoices.pop_front();
+        return true;
     }
 
 private:

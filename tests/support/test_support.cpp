@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -12,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include "klasa/list_check.h"
 #include "klasa/record_list.h"
 
 namespace kwtest {
@@ -138,6 +142,88 @@ std::string ClassFileBytes(const std::string& body, const std::string& version) 
         throw std::runtime_error("compress2 failed");
     z.resize(size);
     return out + z;
+}
+
+std::string RepeatedClassFile(const std::vector<BodyPiece>& pieces) {
+    std::string out = "Kwerlo klasy 1,2,3 VXQ ver. 4000 ";
+    out.append(8, '\0');
+    out += "\x78\xDA";
+    for (const BodyPiece& piece : pieces) {
+        // A raw stream of its own: its matches reach back no further than its own start, so the
+        // same bytes decode the same wherever they stand.
+        z_stream z{};
+        if (deflateInit2(&z, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+            throw std::runtime_error("deflateInit2 failed");
+        std::string compressed(deflateBound(&z, static_cast<uLong>(piece.bytes.size())) + 64, '\0');
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.bytes.data()));
+        z.avail_in = static_cast<uInt>(piece.bytes.size());
+        z.next_out = reinterpret_cast<Bytef*>(compressed.data());
+        z.avail_out = static_cast<uInt>(compressed.size());
+        if (deflate(&z, Z_FULL_FLUSH) != Z_OK || z.avail_in != 0)
+            throw std::runtime_error("deflate failed");
+        compressed.resize(compressed.size() - z.avail_out);
+        deflateEnd(&z);
+        out.reserve(out.size() + compressed.size() * piece.times);
+        for (size_t i = 0; i < piece.times; ++i) out += compressed;
+    }
+    return out;
+}
+
+namespace {
+
+std::string LongestNumbers(kw::ListKind kind, int32_t key) {
+    std::string r;
+    while (static_cast<int32_t>(r.size()) + 12 <= kw::MaxListBytes(kind)) r += Body::Num(key, 0, 1);
+    return Body().List(r).bytes;
+}
+
+std::string LongestText(kw::ListKind kind, int32_t key) {
+    return Body().List(Body::Txt(key, 0, std::string(kw::MaxListBytes(kind) - 12, 'x'))).bytes;
+}
+
+std::string LongestAssessment() {
+    return LongestNumbers(kw::ListKind::AssessmentState, 11001) +
+           LongestNumbers(kw::ListKind::AssessmentNum, 11001) +
+           LongestText(kw::ListKind::AssessmentTxt, 22001);
+}
+
+std::string LongestPupil(int assessments) {
+    return LongestNumbers(kw::ListKind::PupilNum, 210) + LongestText(kw::ListKind::PupilTxt, 204) +
+           Body().Int(assessments).bytes;
+}
+
+}  // namespace
+
+std::string LongestListsClassFile(int pupils, int assessments) {
+    std::vector<BodyPiece> pieces = {{LongestNumbers(kw::ListKind::ClassNum, 101) +
+                                          LongestText(kw::ListKind::ClassTxt, 104) +
+                                          Body().Int(pupils).bytes,
+                                      1}};
+    const std::string pupil = LongestPupil(assessments), assessment = LongestAssessment();
+    for (int p = 0; p < pupils; ++p) {
+        pieces.push_back({pupil, 1});
+        pieces.push_back({assessment, static_cast<size_t>(assessments)});
+    }
+    return RepeatedClassFile(pieces);
+}
+
+int PupilsWithinTheBound() {
+    const size_t klasa = LongestNumbers(kw::ListKind::ClassNum, 101).size() +
+                         LongestText(kw::ListKind::ClassTxt, 104).size() + 4;
+    const size_t pupil = LongestPupil(99).size() + 99 * LongestAssessment().size();
+    return static_cast<int>((kw::kMaxBodyBytes - klasa) / pupil);
+}
+
+ChildRun RunInChild(const std::function<int()>& fn) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) _exit(fn());
+    ChildRun run;
+    struct rusage usage {};
+    if (child < 0 || wait4(child, &run.status, 0, &usage) != child)
+        throw std::runtime_error("no child process");
+    run.peakMiB = usage.ru_maxrss / 1024;  // kilobytes on Linux
+    return run;
 }
 
 std::string InflateAll(const std::string& compressed, bool* finished) {

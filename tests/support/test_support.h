@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -91,6 +92,29 @@ struct Body {
 // Header, the 5-byte version field, two zero words, then the body compressed by zlib's
 // compress2 (a finished stream, with its check value).
 std::string ClassFileBytes(const std::string& body, const std::string& version = "4000 ");
+
+// A class file whose body is the pieces in order, each repeated as often as asked and ended as
+// the program ends a body (a full flush, never finished). Each piece is compressed once, on its
+// own, so that a body of gigabytes (every list of 99 x 99 assessments at its longest) costs
+// only its compressed size and no time to make.
+struct BodyPiece {
+    std::string bytes;
+    size_t times = 1;
+};
+std::string RepeatedClassFile(const std::vector<BodyPiece>& pieces);
+
+// Pupils with 99 assessments each, every list at its longest (records the program could write):
+// 99 pupils unpack to 3 GB from a file of a few megabytes.
+std::string LongestListsClassFile(int pupils, int assessments);
+// The most such pupils whose class stays within the bound of a class file's body.
+int PupilsWithinTheBound();
+
+// The peak resident memory (MiB) and the exit status of a child process running fn.
+struct ChildRun {
+    int status = 0;
+    long peakMiB = 0;
+};
+ChildRun RunInChild(const std::function<int()>& fn);
 
 // Inflates a zlib stream that may end with a full flush instead of a final block.
 std::string InflateAll(const std::string& compressed, bool* finished = nullptr);

@@ -9,6 +9,8 @@
 #include <functional>
 
 #include <glib.h>
+#include <gtk/gtk.h>
+#include <wx/display.h>
 #include <wx/clipbrd.h>
 #include <wx/dialog.h>
 #include <wx/stockitem.h>
@@ -16,6 +18,7 @@
 
 #include "base/utf8.h"
 #include "ui/locale_setup.h"
+#include "ui/wx_messages.h"
 #include "window_fixture.h"
 #include "wizard/wizard_dialogs.h"
 
@@ -211,6 +214,46 @@ TEST_F(Dialogs, AHelpPageThatCannotBeOpenedIsReportedByTheProgram) {
     EXPECT_TRUE(messages.shown.back().text.StartsWith(U("Nie można otworzyć pliku: ")));
     EXPECT_TRUE(messages.shown.back().text.EndsWith("help/szk_faq.htm"));
     EXPECT_EQ(messages.shown.back().caption, U("Kwerlo 6.1.0.0 - Błąd"));
+}
+
+// A class of a 250-letter name (made by a tool, unpacked from an archive): the recovery question
+// wraps the name, and its buttons stay on the screen.
+TEST_F(Dialogs, AMessageWithALongNameFitsTheScreen) {
+    const wxString name(wxUniChar('k'), 250);
+    wxSize size;
+    int tries = 0;
+    std::function<void()> measure = [&] {
+        GtkWidget* found = nullptr;
+        GList* all = gtk_window_list_toplevels();
+        for (GList* w = all; w; w = w->next)
+            if (GTK_IS_MESSAGE_DIALOG(w->data) && gtk_widget_get_mapped(GTK_WIDGET(w->data)))
+                found = GTK_WIDGET(w->data);
+        g_list_free(all);
+        if (!found) {
+            if (++tries < 500) wxTheApp->CallAfter(measure);
+            return;
+        }
+        int width = 0, height = 0;
+        gtk_window_get_size(GTK_WINDOW(found), &width, &height);
+        size = wxSize(width, height);
+        gtk_dialog_response(GTK_DIALOG(found), GTK_RESPONSE_NO);
+    };
+    wxTheApp->CallAfter(measure);
+    kw::WxMessages messages;
+    const kw::Answer a = messages.Show(
+        U("Znaleziono kopię zapasową niezapisanych zmian klasy „") + name +
+            U("” z 05.06.2024, godz. 14:30:12.\n\nCzy odtworzyć klasę z tej kopii ?\n(Nie - kopia "
+              "zostanie usunięta)"),
+        U("Kwerlo 6.1.0.0 - Odzyskiwanie klasy"), kw::Buttons::YesNo, kw::Icon::Question);
+    EXPECT_EQ(a, kw::Answer::No);
+    ASSERT_GT(size.x, 0) << "the message was not seen";
+    const wxRect screen = wxDisplay(0u).GetGeometry();
+    EXPECT_LE(size.x, screen.width * 3 / 4) << size.x;
+    EXPECT_LE(size.y, screen.height) << size.y;
+    // The name is all there, only with places to break.
+    wxString shown = kw::WithLineBreaks(name);
+    shown.Replace(wxString(wxUniChar(0x200B)), "");
+    EXPECT_EQ(shown, name);
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <cerrno>
+#include <cstring>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 #include <wx/app.h>
 
 namespace kwtest {
@@ -64,11 +67,63 @@ void PumpFor(double seconds) {
     }
 }
 
-RealProgram::RealProgram(const std::vector<std::string>& args, const std::string& stateHome,
-                         const std::string& home, const std::string& log) {
-    display_ = XOpenDisplay(nullptr);
+OwnDisplay::OwnDisplay() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
+        close(fds[0]);
+        const std::string fd = std::to_string(fds[1]);
+        // No reset when its last client leaves: a program connecting then would be refused.
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    // The server writes its display number, then a line break, once it listens (a signal to
+    // the test program may interrupt the wait).
+    std::string number;
+    char c = 0;
+    while (pid_ > 0 && c != '\n') {
+        const ssize_t n = read(fds[0], &c, 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        if (c != '\n') number.push_back(c);
+    }
+    close(fds[0]);
+    if (!number.empty() && c == '\n') name_ = ":" + number;
+    // Ready once a client is served, not only once it listens.
+    for (int i = 0; i < 100 && !name_.empty(); ++i) {
+        if (Display* d = XOpenDisplay(name_.c_str())) {
+            XCloseDisplay(d);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    name_.clear();
+}
+
+OwnDisplay::~OwnDisplay() { Kill(); }
+
+void OwnDisplay::Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+    // What a server killed so leaves behind.
+    if (name_.size() > 1) {
+        unlink(("/tmp/.X" + name_.substr(1) + "-lock").c_str());
+        unlink(("/tmp/.X11-unix/X" + name_.substr(1)).c_str());
+    }
+}
+
+RealProgram::RealProgram(const std::vector<std::string>& args, const std::string& stateHome,
+                         const std::string& home, const std::string& log,
+                         const std::string& display) {
+    display_ = XOpenDisplay(display.empty() ? nullptr : display.c_str());
+    pid_ = fork();
+    if (pid_ == 0) {
+        if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
         setenv("XDG_STATE_HOME", stateHome.c_str(), 1);
         setenv("HOME", home.c_str(), 1);
         unsetenv("XDG_DOCUMENTS_DIR");
@@ -92,7 +147,7 @@ RealProgram::~RealProgram() {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
-    if (display_) XCloseDisplay(Dpy(display_));
+    ForgetDisplay();
 }
 
 std::vector<unsigned long> RealProgram::Windows(const std::string& title) const {
@@ -133,6 +188,39 @@ bool RealProgram::WaitForWindow(const std::string& title, wxPoint& origin, doubl
 }
 
 void RealProgram::Signal(int signal) const { kill(pid_, signal); }
+
+void RealProgram::ForgetDisplay() {
+    if (display_) XCloseDisplay(Dpy(display_));
+    display_ = nullptr;
+}
+
+void RealProgram::ClickAt(const wxPoint& screen) const {
+    Display* d = Dpy(display_);
+    if (!d) return;
+    XTestFakeMotionEvent(d, -1, screen.x, screen.y, 0);
+    XTestFakeButtonEvent(d, 1, True, 30);
+    XTestFakeButtonEvent(d, 1, False, 30);
+    XFlush(d);
+    PumpFor(0.3);
+}
+
+void RealProgram::PressKey(const char* keysym) const {
+    Display* d = Dpy(display_);
+    if (!d) return;
+    const KeyCode code = XKeysymToKeycode(d, XStringToKeysym(keysym));
+    XTestFakeKeyEvent(d, code, True, 10);
+    XTestFakeKeyEvent(d, code, False, 10);
+    XFlush(d);
+    PumpFor(0.05);
+}
+
+void RealProgram::TypeText(const char* text) const {
+    for (const char* c = text; *c; ++c) {
+        const char name[2] = {*c, '\0'};
+        PressKey(*c == ' ' ? "space" : name);
+    }
+    PumpFor(0.3);
+}
 
 bool RealProgram::WaitForExit(double seconds, int& status) {
     const double end = Now() + seconds;

@@ -18,6 +18,7 @@
 #include "base/utf8.h"
 #include "klasa/klasa.h"
 #include "real_program.h"
+#include "support/cli_runner.h"
 #include "ui/termination_dialog.h"
 #include "window_fixture.h"
 
@@ -57,9 +58,26 @@ protected:
             const wxRect r = Text(id)->GetScreenRect();
             fields[id] = r.GetPosition() - frame().GetScreenPosition() + wxPoint(10, 10);
         }
+        saveButton = ButtonOffset(frame(), 10);
+        // The class is the real program's now: closed here (no class named), and so not locked.
+        Click(8);
+        EXPECT_EQ(program->Model().ClassName(), U(""));
         frame().Hide();  // the pointer and the keys are for the real program
         Pump();
         return path;
+    }
+    // Where a button of the wizard lies, from its top-left corner.
+    static wxPoint ButtonOffset(kw::WizardFrame& frame, int id) {
+        wxWindow* b = frame.FindWindow(id);
+        return b ? b->GetScreenRect().GetPosition() - frame.GetScreenPosition() + wxPoint(10, 10)
+                 : wxPoint();
+    }
+    // Opens the class here, as "Odczytaj klasę" does.
+    void OpenHere(const std::string& path) {
+        dialogs.openPaths.push_back(wxString::FromUTF8(path));
+        Click(9);
+        frame().Show();
+        Pump();
     }
     // A click into a field of the real program's wizard, then typing, as on the keyboard.
     void TypeInto(const wxPoint& wizard, int id, const char* text) {
@@ -116,6 +134,7 @@ protected:
     kwtest::TempDir state, home;
     std::string previousState;
     std::map<int, wxPoint> fields;
+    wxPoint saveButton;
 };
 
 TEST_F(RecoveryWindow, AKilledProgramsEditsComeBackAtTheNextStart) {
@@ -213,6 +232,129 @@ TEST_F(RecoveryWindow, AFaultWritesTheCopyBeforeItsMessage) {
     ASSERT_TRUE(ReadCopy(copy));
     EXPECT_EQ(Field(copy, 104), U("Szkola nr 13"));
     EXPECT_NE(kwtest::ReadBytes(dir.File("kwerlo.log")).find("Sygnał: SIGSEGV"), std::string::npos);
+}
+
+// The X server of the desktop goes away (it crashed, the session was cut): the program cannot
+// show anything any more, and before it ends it writes the copy of what the teacher typed.
+TEST_F(RecoveryWindow, ALostDisplayWritesTheCopyBeforeTheProgramEnds) {
+    const std::string path = MakeClass();
+    kwtest::OwnDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "no Xvfb";
+    // No autosave: the copy can come only from the display's loss.
+    kwtest::RealProgram kwerlo({"--autosave-interval", "3600", path}, state.Path(), home.Path(),
+                               dir.File("kwerlo.log"), display.Name());
+    wxPoint wizard;
+    ASSERT_TRUE(kwerlo.WaitForWindow(kTitle, wizard, 20)) << kwtest::ReadBytes(dir.File("kwerlo.log"));
+    kwtest::PumpFor(1.0);
+    kwerlo.ClickAt(wizard + fields[104]);
+    kwerlo.TypeText("szkola bez ekranu");
+    kwtest::PumpFor(0.5);
+    kw::Klasa none;
+    ASSERT_FALSE(ReadCopy(none));
+    kwerlo.ForgetDisplay();
+    display.Kill();
+    int status = 0;
+    ASSERT_TRUE(kwerlo.WaitForExit(20, status)) << "the program must end without its display";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    kw::Klasa copy;
+    ASSERT_TRUE(ReadCopy(copy)) << kwtest::ReadBytes(dir.File("kwerlo.log"));
+    EXPECT_EQ(Field(copy, 104), U("szkola bez ekranu"));
+    const std::string log = kwtest::ReadBytes(dir.File("kwerlo.log"));
+    EXPECT_NE(log.find("kwerlo: recovery copy written"), std::string::npos) << log;
+    EXPECT_NE(log.find("kwerlo: the connection to the display was lost"), std::string::npos) << log;
+}
+
+// kill PID while the save dialog is open: the copy holds what was typed (the dialog does not
+// hide it), and a second request, while the message shows, ends the program at once.
+TEST_F(RecoveryWindow, EndingDuringTheSaveDialogKeepsTheTypingAndASecondRequestEndsAtOnce) {
+    const std::string path = MakeClass();
+    const auto kwerlo = StartAndType(path, "Szkola nr 21");
+    ASSERT_TRUE(kwerlo);
+    wxPoint wizard;
+    ASSERT_TRUE(kwerlo->WaitForWindow(kTitle, wizard, 5));
+    // "Zapisz", then "Wybierz folder" in the first dialog: the file dialog.
+    kwerlo->ClickAt(wizard + saveButton);
+    wxPoint at;
+    ASSERT_TRUE(kwerlo->WaitForWindow("Zapisywanie klasy", at, 10));
+    const std::vector<unsigned long> intro = kwerlo->Windows("Zapisywanie klasy");
+    kwerlo->PressKey("Return");
+    bool fileDialog = false;
+    for (int i = 0; i < 100 && !fileDialog; ++i) {
+        const std::vector<unsigned long> shown = kwerlo->Windows("Zapisywanie klasy");
+        fileDialog = !shown.empty() && shown != intro;
+        kwtest::PumpFor(0.1);
+    }
+    ASSERT_TRUE(fileDialog) << "the file dialog did not open";
+    kwerlo->Signal(SIGTERM);
+    ASSERT_TRUE(WaitForCopyWith({{104, "Szkola nr 21"}}, 10)) << "the typing is in the copy";
+    const std::string caption = std::string(kTitle) + " - Błąd wyjątkowy";
+    ASSERT_TRUE(kwerlo->WaitForWindow(caption, at, 10));
+    const auto second = std::chrono::steady_clock::now();
+    kwerlo->Signal(SIGTERM);
+    int status = 0;
+    ASSERT_TRUE(kwerlo->WaitForExit(5, status)) << "a second request ends the program at once";
+    EXPECT_LT(std::chrono::steady_clock::now() - second, std::chrono::seconds(3));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), SIGTERM);
+}
+
+// Ctrl+\ (SIGQUIT) is a request to end like the others: the copy first.
+TEST_F(RecoveryWindow, SigquitWritesTheCopy) {
+    const std::string path = MakeClass();
+    const auto kwerlo = StartAndType(path, "Szkola nr 22");
+    ASSERT_TRUE(kwerlo);
+    kwerlo->Signal(SIGQUIT);
+    ASSERT_TRUE(WaitForCopyWith({{104, "Szkola nr 22"}}, 10));
+    wxPoint at;
+    EXPECT_TRUE(kwerlo->WaitForWindow(std::string(kTitle) + " - Błąd wyjątkowy", at, 10));
+    kwerlo->Signal(SIGINT);
+    int status = 0;
+    ASSERT_TRUE(kwerlo->WaitForExit(5, status));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), SIGINT);
+}
+
+// The class open here (this test's program) is opened by a second kwerlo: it asks whether to
+// open it read-only; and kwerlo-cli build onto it is refused.
+TEST_F(RecoveryWindow, TwoProgramsOnOneClass) {
+    const std::string path = MakeClass();
+    OpenHere(path);
+    const std::string before = kwtest::ReadBytes(path);
+    kwtest::RealProgram second({path}, state.Path(), home.Path(), dir.File("kwerlo.log"));
+    wxPoint at;
+    ASSERT_TRUE(second.WaitForWindow(std::string(kTitle) + " - Klasa otwarta w innym programie", at, 20))
+        << kwtest::ReadBytes(dir.File("kwerlo.log"));
+    second.Signal(SIGKILL);
+    int status = 0;
+    ASSERT_TRUE(second.WaitForExit(10, status));
+    const kwtest::CliResult cli = kwtest::RunCli(
+        "build " + kwtest::Quote(std::string(KWERLO_EXAMPLE_JSON)) + " " + kwtest::Quote(path), dir);
+    EXPECT_EQ(cli.exit, 1);
+    EXPECT_NE(cli.err.find("Klasa „3a” jest otwarta w innym programie Kwerlo"), std::string::npos)
+        << cli.err;
+    EXPECT_EQ(kwtest::ReadBytes(path), before);
+}
+
+// Another program wrote the class file after it was opened here: "Zapisz" asks first.
+TEST_F(RecoveryWindow, AClassChangedOnDiskIsAskedAboutBeforeSaving) {
+    const std::string path = MakeClass();
+    OpenHere(path);
+    Type(104, U("moje zmiany"));
+    kw::Klasa theirs;
+    theirs.Add_txt(104, 0, U("ich zmiany"));
+    ASSERT_TRUE(theirs.Save(wxString::FromUTF8(path)));
+    messages.shown.clear();
+    messages.answers = {kw::Answer::Cancel};
+    dialogs.savePaths.push_back(wxString::FromUTF8(path));
+    Click(10);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.StartsWith(U("Plik klasy został zmieniony przez inny program")))
+        << messages.shown[0].text;
+    EXPECT_TRUE(kw::IsModified());
+    kw::Klasa onDisk;
+    ASSERT_TRUE(onDisk.Read(wxString::FromUTF8(path)));
+    EXPECT_EQ(Field(onDisk, 104), U("ich zmiany"));
 }
 
 TEST(TerminationDialog, ClosesByItself) {

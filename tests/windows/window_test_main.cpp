@@ -7,6 +7,7 @@
 
 #include "base/app_state.h"
 #include "print/pango_metrics.h"
+#include "base/file_names.h"
 #include "support/test_support.h"
 #include "ui/compact_style.h"
 #include "ui/locale_setup.h"
@@ -33,6 +34,7 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    kw::UseExactFileNames();
     kw::UseUtf8Locale();
     ::testing::InitGoogleTest(&argc, argv);
     kwtest::UsePrivateStateHome();

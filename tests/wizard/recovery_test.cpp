@@ -5,13 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <optional>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/class_lock.h"
 #include "app/open_class.h"
 #include "app/recovery.h"
+#include "app/state_folder.h"
 #include "base/utf8.h"
 #include "klasa/klasa.h"
 #include "support/core_fixture.h"
@@ -373,6 +378,305 @@ TEST_F(RecoveryTest, ACopyThatCannotBeWrittenIsSaidOnce) {
     core->ClassPage().Text(108).UserSetText(U("Kraków"));
     wizard->AutosaveTick(200, 60);
     EXPECT_EQ(messages.shown.size(), 1u) << "said once";
+}
+
+// Two programs ended badly with the same class open: both copies are kept, offered with
+// captions that tell them apart (the time to the second, the program's start), and restoring
+// one of them leaves the other as it was.
+TEST_F(RecoveryTest, CopiesOfTwoProgramsAreToldApartAndBothKept) {
+    const std::string path = SavedClass();
+    Edit("z pierwszego programu");
+    ASSERT_TRUE(wizard->WriteRecoveryNow());
+    Restart();
+    ASSERT_TRUE(wizard->OpenClassFile(wxString::FromUTF8(path)));
+    Edit("z drugiego programu");
+    ASSERT_TRUE(wizard->WriteRecoveryNow());
+    Restart();
+    ASSERT_EQ(Copies().size(), 2u);
+    // Written a second apart, the second one last.
+    std::vector<std::string> files;
+    for (const std::string& c : Copies()) files.push_back(folder + "/" + c);
+    std::string second;
+    for (const std::string& f : files) {
+        kw::Klasa k;
+        ASSERT_TRUE(k.Read(wxString::FromUTF8(f)));
+        wxString school;
+        k.Get_txt(104, 0, school);
+        const bool isSecond = school == U("z drugiego programu");
+        if (isSecond) second = f;
+        const timespec times[2] = {{1700000000 + isSecond, 0}, {1700000000 + isSecond, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, f.c_str(), times, 0), 0);
+    }
+    const std::string first = files[0] == second ? files[1] : files[0];
+    const std::string firstBytes = kwtest::ReadBytes(first);
+    messages.answers = {kw::Answer::Yes};
+    wizard->StartUp(wxString::FromUTF8(path));
+    ASSERT_EQ(messages.shown.size(), 1u) << "one class at a time";
+    EXPECT_EQ(core->ClassPage().Text(104).Text(), U("z drugiego programu")) << "the newest first";
+    core->ClassPage().Text(108).UserSetText(U("Gdańsk"));
+    ASSERT_TRUE(wizard->WriteRecoveryNow());
+    EXPECT_EQ(Copies().size(), 2u);
+    EXPECT_EQ(kwtest::ReadBytes(first), firstBytes) << "the other program's copy is not written over";
+    Restart();
+    messages.shown.clear();
+    messages.answers = {kw::Answer::No, kw::Answer::No};
+    wizard->StartUp(wxString::FromUTF8(path));
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_NE(messages.shown[0].text, messages.shown[1].text);
+    char started[64];
+    const std::time_t start = kw::RecoveryStore::ProgramStart();
+    std::strftime(started, sizeof started, "(program uruchomiony %d.%m.%Y o %H:%M:%S)",
+                  std::localtime(&start));
+    for (const kwtest::ShownMessage& m : messages.shown) {
+        EXPECT_NE(m.text.Find(U(started)), wxNOT_FOUND) << m.text;
+        EXPECT_NE(m.text.Find(U(", godz. ")), wxNOT_FOUND) << m.text;
+    }
+    // Newest first: the copy written again just now, then the first program's.
+    char when[64];
+    const std::time_t written = 1700000000;
+    std::strftime(when, sizeof when, " z %d.%m.%Y, godz. %H:%M:%S ", std::localtime(&written));
+    EXPECT_NE(messages.shown[1].text.Find(U(when)), wxNOT_FOUND) << messages.shown[1].text;
+    EXPECT_TRUE(Copies().empty());
+}
+
+// The program asked to end while a dialog of the wizard is open (the save dialog, a new
+// pupil's): the copy holds what the teacher typed before it.
+TEST_F(RecoveryTest, ACopyWrittenWhileADialogIsOpenHoldsTheTyping) {
+    SavedClass();
+    for (const char* dialog : {"save", "pupil"}) {
+        SCOPED_TRACE(dialog);
+        Edit(dialog);
+        bool written = false;
+        auto endNow = [&] { written = wizard->WriteRecoveryNow(); };
+        if (dialog[0] == 's') {
+            dialogs.onAskSavePath = endNow;
+            EXPECT_FALSE(wizard->SaveFlow()) << "cancelled";
+        } else {
+            dialogs.onAskPupil = endNow;
+            wizard->NewPupil();
+        }
+        dialogs.onAskSavePath = dialogs.onAskPupil = nullptr;
+        ASSERT_TRUE(written);
+        ASSERT_EQ(Copies().size(), 1u);
+        kw::Klasa copy;
+        ASSERT_TRUE(copy.Read(wxString::FromUTF8(folder + "/" + Copies()[0])));
+        wxString school, surname;
+        copy.Get_txt(104, 0, school);
+        copy.Pupil(0)->Get_txt(204, 0, surname);
+        EXPECT_EQ(school, U(dialog));
+        EXPECT_EQ(surname, U("Nowakowska"));
+        EXPECT_TRUE(kw::IsModified());
+    }
+}
+
+// The copy of a class that another program has open now: restoring it asks whether to open it
+// read-only; declined, nothing opens and the copy stays for another time.
+TEST_F(RecoveryTest, ACopyOfAClassOpenElsewhereIsKeptWhenNotOpened) {
+    const std::string path = SavedClass();
+    Edit("kopia");
+    ASSERT_TRUE(wizard->WriteRecoveryNow());
+    Restart();
+    kw::ClassLock other;
+    ASSERT_EQ(other.Acquire(wxString::FromUTF8(path)), kw::ClassLock::Result::Locked);
+    // Yes to the copy, No to read-only; then the class file named at the start: No again.
+    messages.answers = {kw::Answer::Yes, kw::Answer::No, kw::Answer::No};
+    wizard->StartUp(wxString::FromUTF8(path));
+    ASSERT_EQ(messages.shown.size(), 3u);
+    for (size_t i : {1, 2})
+        EXPECT_TRUE(messages.shown[i].text.StartsWith(U("Klasa „3a” jest otwarta w innym programie")))
+            << messages.shown[i].text;
+    EXPECT_EQ(kw::OpenClass(), nullptr);
+    EXPECT_EQ(Copies().size(), 1u);
+    // Accepted read-only the next time: the copy's changes, not to be saved over the class.
+    Restart();
+    messages.shown.clear();
+    messages.answers = {kw::Answer::Yes, kw::Answer::Yes};
+    wizard->StartUp(wxString::FromUTF8(path));
+    ASSERT_NE(kw::OpenClass(), nullptr);
+    EXPECT_TRUE(wizard->ReadOnly());
+    EXPECT_EQ(core->ClassPage().Text(104).Text(), U("kopia"));
+    EXPECT_TRUE(kw::IsModified());
+}
+
+// Keeps the environment variables of the test and puts them back.
+class Environment {
+public:
+    Environment() {
+        for (const char* name : {"HOME", "XDG_STATE_HOME"}) {
+            const char* v = std::getenv(name);
+            saved_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+        }
+    }
+    ~Environment() {
+        for (const auto& [name, value] : saved_) {
+            if (value) setenv(name, value->c_str(), 1);
+            else unsetenv(name);
+        }
+    }
+
+private:
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+mode_t ModeOf(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// Without HOME and XDG_STATE_HOME there is no private place for copies: none is written (never
+// to /tmp), and the teacher is told once in the run why.
+TEST_F(RecoveryTest, WithoutAHomeCopiesAreOffAndTheTeacherIsToldOnce) {
+    const std::string path = SavedClass();
+    Environment keep;
+    unsetenv("HOME");
+    unsetenv("XDG_STATE_HOME");
+    Restart();
+    EXPECT_TRUE(kw::RecoveryStore::DefaultFolder().empty());
+    const std::vector<std::string> tmpBefore = kwtest::FolderEntries("/tmp/.local/state/kwerlo");
+    dialogs.openPaths.push_back(wxString::FromUTF8(path));
+    wizard->ReadClass();
+    Edit("bez kopii");
+    messages.shown.clear();
+    wizard->AutosaveTick(0, 60);
+    wizard->AutosaveTick(61, 60);
+    EXPECT_FALSE(wizard->WriteRecoveryNow());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              U("Kopie zapasowe niezapisanych zmian są wyłączone.\nNie ustawiono zmiennej "
+                "środowiskowej HOME ani XDG_STATE_HOME, więc program nie ma swojego folderu na "
+                "kopie.\nZapisuj klasę często, aby nie stracić zmian."));
+    // Another class, other changes: not said again.
+    messages.answers = {kw::Answer::No};
+    dialogs.classNames.push_back("3c");
+    wizard->NewClass();
+    core->ClassPage().Text(104).UserSetText(U("inna"));
+    wizard->AutosaveTick(200, 60);
+    wizard->AutosaveTick(300, 60);
+    EXPECT_EQ(messages.shown.size(), 2u) << "only the question about the changes of 3a";
+    EXPECT_EQ(kwtest::FolderEntries("/tmp/.local/state/kwerlo"), tmpBefore);
+    EXPECT_TRUE(Copies().empty());
+}
+
+// Copies hold pupils' data: created 0600 in folders of 0700, whatever the umask and the mode of
+// the class file.
+TEST_F(RecoveryTest, CopiesArePrivateWhateverTheUmask) {
+    const std::string path = SavedClass();
+    ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+    const mode_t mask = umask(0);
+    Edit("prywatne");
+    const bool written = wizard->WriteRecoveryNow();
+    umask(mask);
+    ASSERT_TRUE(written);
+    ASSERT_EQ(Copies().size(), 1u);
+    EXPECT_EQ(ModeOf(folder + "/" + Copies()[0]), 0600u);
+    for (const std::string& e : kwtest::FolderEntries(folder))
+        EXPECT_EQ(ModeOf(folder + "/" + e), 0600u) << e;
+    EXPECT_EQ(ModeOf(folder), 0700u);
+    EXPECT_EQ(ModeOf(state.Path() + "/kwerlo"), 0700u);
+}
+
+// The recovery folder and what leads to it: a folder another user could write to, replace or
+// read is refused with a message saying why, and nothing is written there.
+TEST_F(RecoveryTest, FoldersOthersCouldReachAreRefused) {
+    SavedClass();
+    const bool root = geteuid() == 0;
+    const struct {
+        const char* what;
+        std::function<void(const std::string& base)> prepare;  // base: the state folder
+        const char* said;  // in the message; empty: accepted
+        bool needsRoot;
+    } cases[] = {
+        {"a state folder everyone may write to",
+         [](const std::string& b) { mkdir(b.c_str(), 0777); chmod(b.c_str(), 0777); },
+         "mogą zapisywać wszyscy użytkownicy", false},
+        {"a state folder everyone may write to, with the sticky bit (as /tmp)",
+         [](const std::string& b) { mkdir(b.c_str(), 0777); chmod(b.c_str(), 01777); }, "", false},
+        {"a recovery folder of ours open to all: narrowed to 0700",
+         [](const std::string& b) {
+             mkdir(b.c_str(), 0700);
+             mkdir((b + "/kwerlo").c_str(), 0700);
+             mkdir((b + "/kwerlo/recovery").c_str(), 0777);
+             chmod((b + "/kwerlo/recovery").c_str(), 0777);
+         },
+         "", false},
+        {"a recovery folder that is a link",
+         [](const std::string& b) {
+             mkdir(b.c_str(), 0700);
+             mkdir((b + "/kwerlo").c_str(), 0700);
+             mkdir((b + "/elsewhere").c_str(), 0700);
+             symlink((b + "/elsewhere").c_str(), (b + "/kwerlo/recovery").c_str());
+         },
+         "jest dowiązaniem symbolicznym", false},
+        {"a kwerlo folder of another user",
+         [](const std::string& b) {
+             mkdir(b.c_str(), 0700);
+             mkdir((b + "/kwerlo").c_str(), 0755);
+             chown((b + "/kwerlo").c_str(), 65534, 65534);
+         },
+         "należy do innego użytkownika", true},
+        {"a recovery folder of another user",
+         [](const std::string& b) {
+             mkdir(b.c_str(), 0700);
+             mkdir((b + "/kwerlo").c_str(), 0700);
+             mkdir((b + "/kwerlo/recovery").c_str(), 0777);
+             chown((b + "/kwerlo/recovery").c_str(), 65534, 65534);
+         },
+         "należy do innego użytkownika", true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsRoot && !root) continue;
+        const std::string base = state.File("s" + std::to_string(n++));
+        c.prepare(base);
+        setenv("XDG_STATE_HOME", base.c_str(), 1);
+        Restart();
+        dialogs.openPaths.push_back(wxString::FromUTF8(dir.File("3a.kwer")));
+        wizard->ReadClass();
+        Edit("dane uczniów");
+        messages.shown.clear();
+        wizard->AutosaveTick(0, 60);
+        wizard->AutosaveTick(61, 60);
+        const std::string recovery = base + "/kwerlo/recovery";
+        if (c.said[0] == '\0') {
+            EXPECT_TRUE(messages.shown.empty());
+            ASSERT_EQ(kwtest::FolderEntries(recovery).size(), 2u) << "the copy and its lock";
+            EXPECT_EQ(ModeOf(recovery), 0700u);
+        } else {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_NE(messages.shown[0].text.Find(U(c.said)), wxNOT_FOUND) << messages.shown[0].text;
+            EXPECT_NE(messages.shown[0].text.Find(U("inni użytkownicy nie mają dostępu")), wxNOT_FOUND);
+            for (const std::string& e : {recovery, base + "/elsewhere"})
+                for (const std::string& f : kwtest::FolderEntries(e))
+                    EXPECT_EQ(f.find(".kwer"), std::string::npos) << e << "/" << f;
+        }
+        messages.answers = {kw::Answer::No};
+        EXPECT_TRUE(wizard->ExitRequested());
+    }
+}
+
+// A link planted where a private file goes is replaced or refused, never followed: the file it
+// points to stays as it was.
+TEST(PrivateFiles, ALinkIsNeverFollowed) {
+    kwtest::TempDir dir;
+    const std::string victim = dir.File("victim.kwer");
+    kwtest::WriteBytes(victim, "the teacher's own file");
+    ASSERT_EQ(symlink(victim.c_str(), dir.File("copy.kwer").c_str()), 0);
+    ASSERT_EQ(symlink(victim.c_str(), dir.File("copy.lock").c_str()), 0);
+    ASSERT_EQ(symlink(dir.File("nowhere").c_str(), dir.File("new.lock").c_str()), 0);
+    kw::Klasa k;
+    k.Add_txt(104, 0, "Szkola");
+    ASSERT_TRUE(k.Save(wxString::FromUTF8(dir.File("copy.kwer")), nullptr, true));
+    EXPECT_EQ(kwtest::ReadBytes(victim), "the teacher's own file");
+    EXPECT_EQ(ModeOf(dir.File("copy.kwer")), 0600u) << "a regular file in place of the link";
+    EXPECT_EQ(kw::OpenPrivateFile(dir.File("copy.lock")), -1);
+    EXPECT_EQ(kw::OpenPrivateFile(dir.File("new.lock")), -1);
+    EXPECT_EQ(kwtest::ReadBytes(victim), "the teacher's own file");
+    EXPECT_EQ(access(dir.File("nowhere").c_str(), F_OK), -1) << "no file made where a link points";
+    const int fd = kw::OpenPrivateFile(dir.File("fresh.lock"));
+    ASSERT_GE(fd, 0);
+    close(fd);
+    EXPECT_EQ(ModeOf(dir.File("fresh.lock")), 0600u);
 }
 
 TEST(RecoveryFolder, FromXdgStateHomeOrTheHomeFolder) {

@@ -173,10 +173,26 @@ void PagePainter::Dot(double x, double y) {
 }
 
 void PagePainter::DottedLine(int x1, int x2, int y) {
+    int dots = 0;
+    while (x1 + dots * kDotStep + kDot < x2) ++dots;
+    if (dots == 0) return;
     cairo_save(cr_);
     cairo_set_source_rgb(cr_, 0, 0, 0);
-    for (int x = x1; x + kDot < x2; x += kDotStep) Dot(x, y);
-    cairo_fill(cr_);
+    if (mode_.printing) {
+        // On paper one dashed stroke: dashes as long as the pen is wide are the dots, in the
+        // PDF a single path instead of a square for each.
+        const double dash[] = {kDot, kDotStep - kDot};
+        cairo_set_dash(cr_, dash, 2, 0);
+        cairo_set_line_width(cr_, kDot);
+        cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
+        cairo_move_to(cr_, x1, y + kDot / 2.0);
+        cairo_line_to(cr_, x1 + (dots - 1) * kDotStep + kDot, y + kDot / 2.0);
+        cairo_stroke(cr_);
+    } else {
+        // On the screen each dot is one whole pixel, which a dash would smear over two.
+        for (int i = 0; i < dots; ++i) Dot(x1 + i * kDotStep, y);
+        cairo_fill(cr_);
+    }
     cairo_restore(cr_);
 }
 

@@ -89,7 +89,7 @@ public:
     // The x that centres a text of width w in the frame.
     int Centred(int w) const { return frame_.left + ((frame_.right - frame_.left) - w) / 2; }
 
-    // Dots of 0.3 mm, 1 mm apart, from x1 towards x2.
+    // Dots of 0.3 mm, 1 mm apart, from x1 towards x2, y their top: on paper one dashed stroke.
     void DottedLine(int x1, int x2, int y);
     // A 0.3 mm line from x1 to x2, 1.9 mm below y.
     void Rule(int x1, int x2, int y);

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <sstream>
 
 #include "base/utf8.h"
 #include "print/certificate_layout.h"
@@ -412,6 +415,93 @@ TEST_F(CertificatePdf, APrintersMarginIsTakenOffSoThatTheSheetIsTheSame) {
             EXPECT_NEAR(printed[i].xMin, flat[i].xMin - (name ? kLeft / 2 : 0), 2);
             EXPECT_NEAR(printed[i].yMin, flat[i].yMin, 2);
         }
+    }
+}
+
+
+// The dotted lines of the whole form, read from the PDF as the dots paper shows: each line as
+// its first and last dot, their number and the dots' size.
+struct DotRun {
+    int page;
+    double y, firstX, lastX;
+    int count;
+    double w, h;
+};
+
+std::vector<DotRun> DotRuns(const std::vector<kwtest::PdfDrawing>& pages) {
+    std::vector<DotRun> out;
+    for (size_t page = 0; page < pages.size(); ++page) {
+        std::vector<kwtest::Dot> dots = pages[page].dots;
+        std::sort(dots.begin(), dots.end(), [](const kwtest::Dot& a, const kwtest::Dot& b) {
+            return std::fabs(a.y - b.y) > 5 ? a.y < b.y : a.x < b.x;
+        });
+        for (size_t i = 0; i < dots.size();) {
+            size_t j = i + 1;
+            while (j < dots.size() && std::fabs(dots[j].y - dots[i].y) < 5 &&
+                   std::fabs(dots[j].x - dots[j - 1].x - 1000) < 5)
+                ++j;
+            out.push_back({static_cast<int>(page) + 1, dots[i].y, dots[i].x, dots[j - 1].x,
+                           static_cast<int>(j - i), dots[i].w, dots[i].h});
+            i = j;
+        }
+    }
+    return out;
+}
+
+std::string Listed(const std::vector<DotRun>& runs) {
+    std::string out;
+    for (const DotRun& r : runs) {
+        char line[160];
+        std::snprintf(line, sizeof line, "%d y %ld x %ld..%ld dots %d size %ldx%ld\n", r.page,
+                      std::lround(r.y), std::lround(r.firstX), std::lround(r.lastX), r.count,
+                      std::lround(r.w), std::lround(r.h));
+        out += line;
+    }
+    return out;
+}
+
+// The dots the whole form had when each was a filled square of its own, as Listed writes them.
+std::vector<DotRun> FormerDots() {
+    std::vector<DotRun> out;
+    std::istringstream in(kwtest::ReadBytes(KWERLO_TEST_DATA "/certificate_dots.txt"));
+    for (std::string line; std::getline(in, line);) {
+        DotRun r{};
+        long y, x1, x2, w, h;
+        if (std::sscanf(line.c_str(), "%d y %ld x %ld..%ld dots %d size %ldx%ld", &r.page, &y,
+                        &x1, &x2, &r.count, &w, &h) != 7)
+            continue;
+        r.y = y, r.firstX = x1, r.lastX = x2, r.w = w, r.h = h;
+        out.push_back(r);
+    }
+    return out;
+}
+
+// Every dotted line of the whole form keeps its dots: as many, the first and the last where they
+// were, of the same size (the dots of the stamp's circle with them).
+TEST_F(CertificatePdf, DottedLinesKeepEveryDotWhereItWas) {
+    const kw::DocumentSources s = Sources(Front(), Back(10), kw::DefaultCalibration(false));
+    const std::string path = dir.File("dots.pdf");
+    kw::TextFitter fitter(*metrics);
+    std::vector<kw::PageDrawing> pages;
+    for (int d : {1, 2})
+        pages.push_back([&, d](kw::PagePainter& p) { kw::DrawDocument(p, fitter, d, s); });
+    wxString error;
+    ASSERT_TRUE(kw::WritePdf(path, *metrics, kw::PageMode{true, true}, pages, &error))
+        << error.utf8_string();
+    const std::vector<DotRun> former = FormerDots();
+    ASSERT_GT(former.size(), 50u);
+    const std::vector<DotRun> now = DotRuns(kwtest::ReadPdfDrawing(path));
+    ASSERT_EQ(now.size(), former.size()) << Listed(now);
+    constexpr double kSame = 3;  // µm: what the PDF's three decimals of a point leave
+    for (size_t i = 0; i < now.size(); ++i) {
+        SCOPED_TRACE(Listed({former[i]}));
+        EXPECT_EQ(now[i].page, former[i].page);
+        EXPECT_EQ(now[i].count, former[i].count);
+        EXPECT_NEAR(now[i].y, former[i].y, kSame);
+        EXPECT_NEAR(now[i].firstX, former[i].firstX, kSame);
+        EXPECT_NEAR(now[i].lastX, former[i].lastX, kSame);
+        EXPECT_NEAR(now[i].w, former[i].w, kSame);
+        EXPECT_NEAR(now[i].h, former[i].h, kSame);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <sstream>
 #include <tuple>
 
 #include <pango/pangocairo.h>
@@ -119,6 +120,81 @@ void AddStroke(std::vector<SolidStroke>& out, const Matrix& m, double width,
     }
 }
 
+// The dashes of a straight stroke, as drawn with its dash pattern (in points, of the stroke's own
+// space). Only dashes as short as the pen is wide count: they are dots; a longer dash is not.
+void AddDashes(std::vector<Dot>& out, const Matrix& m, double width, const std::vector<double>& dash,
+               double phase, const std::vector<std::pair<double, double>>& points) {
+    if (dash.empty() || points.size() < 2) return;
+    double period = 0;
+    for (double d : dash) period += d;
+    if (period <= 0) return;
+    const double scale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+    for (size_t i = 1; i < points.size(); ++i) {
+        const double x0 = points[i - 1].first, y0 = points[i - 1].second;
+        const double dx = points[i].first - x0, dy = points[i].second - y0;
+        const double length = std::hypot(dx, dy);
+        if (length <= 0) continue;
+        // Walk the pattern from its phase: dashes at even places, gaps at odd ones.
+        size_t k = 0;
+        double left = dash[0], at = 0, skip = std::fmod(phase, period);
+        while (skip > 0) {
+            if (skip >= left) {
+                skip -= left;
+                k = (k + 1) % dash.size();
+                left = dash[k];
+            } else {
+                left -= skip;
+                skip = 0;
+            }
+        }
+        while (at < length - 1e-9) {
+            const double to = std::min(length, at + left);
+            if (k % 2 == 0 && to > at && left <= width * 1.01) {
+                double ax = x0 + dx * at / length, ay = y0 + dy * at / length;
+                double bx = x0 + dx * to / length, by = y0 + dy * to / length;
+                m.Apply(ax, ay);
+                m.Apply(bx, by);
+                const double half = width * scale / 2;
+                const double left_ = std::min(ax, bx), right = std::max(ax, bx);
+                const double top = std::min(ay, by), bottom = std::max(ay, by);
+                const bool across = std::fabs(bx - ax) >= std::fabs(by - ay);
+                Dot d;
+                d.x = (across ? left_ : left_ - half) * kMicrometresPerPoint;
+                d.y = (across ? top - half : top) * kMicrometresPerPoint;
+                d.w = (across ? right - left_ : 2 * half) * kMicrometresPerPoint;
+                d.h = (across ? 2 * half : bottom - top) * kMicrometresPerPoint;
+                out.push_back(d);
+            }
+            at = to;
+            k = (k + 1) % dash.size();
+            left = dash[k];
+        }
+    }
+}
+
+// A filled closed subpath that is a small axis-aligned square is a dot.
+void AddSquare(std::vector<Dot>& out, const Matrix& m,
+               const std::vector<std::pair<double, double>>& points) {
+    if (points.size() < 4 || points.size() > 5) return;
+    double x1 = 1e18, y1 = 1e18, x2 = -1e18, y2 = -1e18;
+    for (auto p : points) {
+        m.Apply(p.first, p.second);
+        x1 = std::min(x1, p.first);
+        y1 = std::min(y1, p.second);
+        x2 = std::max(x2, p.first);
+        y2 = std::max(y2, p.second);
+    }
+    for (auto p : points) {
+        m.Apply(p.first, p.second);
+        const bool corner = (std::fabs(p.first - x1) < 1e-3 || std::fabs(p.first - x2) < 1e-3) &&
+                            (std::fabs(p.second - y1) < 1e-3 || std::fabs(p.second - y2) < 1e-3);
+        if (!corner) return;
+    }
+    const double w = (x2 - x1) * kMicrometresPerPoint, h = (y2 - y1) * kMicrometresPerPoint;
+    if (w < 100 || w > 600 || std::fabs(w - h) > 1) return;
+    out.push_back({x1 * kMicrometresPerPoint, y1 * kMicrometresPerPoint, w, h});
+}
+
 }  // namespace
 
 std::vector<PdfDrawing> ReadPdfDrawing(const std::string& pdfPath) {
@@ -143,12 +219,20 @@ std::vector<PdfDrawing> ReadPdfDrawing(const std::string& pdfPath) {
         if (inWord && page && word.xMax > word.xMin) page->words.push_back(word);
         inWord = false;
     };
-    // A stroke being read.
-    bool inStroke = false, dashed = false;
-    double strokeWidth = 0;
+    // A stroke or a fill being read.
+    bool inStroke = false, dashed = false, inFill = false, curved = false;
+    double strokeWidth = 0, dashPhase = 0;
+    std::vector<double> dash;
     Matrix strokeMatrix;
     std::vector<std::pair<double, double>> points;
     bool closed = false;
+    auto endDashed = [&] {
+        if (page && dashed) AddDashes(page->dots, strokeMatrix, strokeWidth, dash, dashPhase, points);
+    };
+    auto endSquare = [&] {
+        if (page && !curved) AddSquare(page->dots, strokeMatrix, points);
+        curved = false;
+    };
 
     size_t pos = 0;
     while ((pos = trace.find('<', pos)) != std::string::npos) {
@@ -212,6 +296,13 @@ std::vector<PdfDrawing> ReadPdfDrawing(const std::string& pdfPath) {
         } else if (is("stroke_path")) {
             inStroke = true;
             dashed = !Attribute(tag, "dash").empty();
+            dash.clear();
+            if (dashed) {
+                // "dash" lists the pattern, "dash_phase" where it starts.
+                std::istringstream in(Attribute(tag, "dash"));
+                for (double d; in >> d;) dash.push_back(d);
+                dashPhase = std::atof(Attribute(tag, "dash_phase").c_str());
+            }
             strokeWidth = std::atof(Attribute(tag, "linewidth").c_str());
             strokeMatrix = ParseMatrix(Attribute(tag, "transform"));
             points.clear();
@@ -219,6 +310,7 @@ std::vector<PdfDrawing> ReadPdfDrawing(const std::string& pdfPath) {
         } else if (inStroke && (is("moveto") || is("lineto"))) {
             if (is("moveto") && points.size() >= 2 && page && !dashed)
                 AddStroke(page->strokes, strokeMatrix, strokeWidth, points, false);
+            if (is("moveto")) endDashed();
             if (is("moveto")) points.clear();
             points.emplace_back(std::atof(Attribute(tag, "x").c_str()),
                                 std::atof(Attribute(tag, "y").c_str()));
@@ -227,7 +319,28 @@ std::vector<PdfDrawing> ReadPdfDrawing(const std::string& pdfPath) {
         } else if (is("/stroke_path")) {
             if (page && !dashed && points.size() >= 2)
                 AddStroke(page->strokes, strokeMatrix, strokeWidth, points, closed);
+            endDashed();
             inStroke = false;
+        } else if (is("fill_path")) {
+            inFill = true;
+            curved = false;
+            strokeMatrix = ParseMatrix(Attribute(tag, "transform"));
+            points.clear();
+        } else if (inFill && (is("moveto") || is("lineto"))) {
+            if (is("moveto")) {
+                endSquare();
+                points.clear();
+            }
+            points.emplace_back(std::atof(Attribute(tag, "x").c_str()),
+                                std::atof(Attribute(tag, "y").c_str()));
+        } else if (inFill && is("curveto")) {
+            curved = true;
+        } else if (inFill && is("closepath")) {
+            endSquare();
+            points.clear();
+        } else if (is("/fill_path")) {
+            inFill = false;
+            points.clear();
         }
     }
     return pages;

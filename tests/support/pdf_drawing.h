@@ -1,7 +1,8 @@
 #pragma once
 // What a PDF draws, read back with mupdf's trace of each page: every word with the box of its ink
-// (the glyphs' outlines, measured with Pango in the face the PDF names) and every solid stroke.
-// Dotted lines (filled dots, or dashed strokes) are not strokes here: text is meant to sit on them.
+// (the glyphs' outlines, measured with Pango in the face the PDF names), every solid stroke and
+// every dot of the dotted lines. Dotted lines are not strokes here, whether drawn as filled squares
+// or as a dashed stroke: text is meant to sit on them; they are read as their dots instead.
 
 #include <string>
 #include <vector>
@@ -22,9 +23,17 @@ struct SolidStroke {
     double width;           // µm
 };
 
+// One dot of a dotted line as paper shows it: a filled square, or one dash of a dashed stroke
+// no longer than the pen is wide.
+struct Dot {
+    double x, y;  // its top-left corner, µm
+    double w, h;  // µm
+};
+
 struct PdfDrawing {
     std::vector<InkWord> words;
     std::vector<SolidStroke> strokes;
+    std::vector<Dot> dots;
 };
 
 // One entry per page; empty when mutool failed.

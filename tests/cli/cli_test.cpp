@@ -189,7 +189,7 @@ TEST(Cli, FileNamesThatAreNotUtf8Work) {
     EXPECT_TRUE(kwtest::ReadBytes(dir.File("\xb3\xf3\x64\x9f.pdf")).rfind("%PDF", 0) == 0);
     r = RunCli("dump " + Quote(dir.File("\xb3\xf3\x64\x9f-brak.kwer")), dir);
     EXPECT_EQ(r.exit, 1);
-    EXPECT_NE(r.err.find("Nie można odczytać pliku : " + dir.File("\xEF\xBF\xBD\xEF\xBF\xBD"
+    EXPECT_NE(r.err.find("Nie można odczytać pliku: " + dir.File("\xEF\xBF\xBD\xEF\xBF\xBD"
                                                                   "d\xEF\xBF\xBD-brak.kwer")),
               std::string::npos)
         << r.err;

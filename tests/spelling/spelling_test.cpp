@@ -42,6 +42,8 @@ const char* const kAccepted[] = {
     "obow", "dod", "indyw", "edu", "urodzon",      // abbreviated rows of the calibration table
     "promocj",                                     // printed beside its ending: "promocj" "ę"
     "kwer", "kal", "PDF", "pdf",                   // file types in the file dialogs
+    "XDG",                                         // XDG_STATE_HOME, an environment variable
+    "cairo",                                       // the drawing library, named with its error
 };
 
 // The folders of the program's sources: everything a teacher's program is built from. The
@@ -51,7 +53,9 @@ const char* const kSourceFolders[] = {"base", "app", "ui", "klasa", "controls", 
 // Files without a text for the teacher: the toolkit's style sheet, the locale's environment, and
 // the English usage of the command line ("kwerlo --help", like kwerlo-cli).
 const char* const kNoTexts[] = {"ui/compact_style.cpp", "ui/locale_setup.cpp",
-                                "app/command_line.cpp"};
+                                "app/command_line.cpp",
+                                // why a list is damaged, in kwerlo-cli's English
+                                "klasa/list_check.cpp"};
 // Calls whose literals are for developers, the terminal or the system, never shown in a window:
 // internal checks (a teacher sees only that an internal error happened), exceptions of faults,
 // lines written to stderr, the toolkit's signal names and file modes.
@@ -72,6 +76,8 @@ const struct {
     {"print/page_output.cpp", "cannot write the file"},  // for kwerlo-cli's stderr
     {"print/pango_metrics.cpp", "no font installed for"},  // for kwerlo-cli's stderr
     {"wizard/wizard_frame.cpp", "sh"},  // the shell that runs the uninstall script
+    {"ui/display_loss.cpp", "XSetIOErrorHandler"},  // a function of Xlib, looked up by name
+    {"ui/display_loss.cpp", "kwerlo: the connection to the display was lost\n"},  // stderr
 };
 // Files whose literals are printed on the official forms, whose labels stay as the forms have
 // them (the typography check does not apply; the spelling check does).
@@ -136,6 +142,17 @@ public:
     void Add(const wxString& text, const std::string& origin) {
         wxString word;
         for (size_t i = 0; i <= text.length(); ++i) {
+            if (i < text.length() && text[i] == '%' && word.empty()) {
+                // A conversion of a format ("%d", "%lld", "%zu") is no word.
+                size_t j = i + 1;
+                while (j < text.length() && wxString("-+ #0123456789.hljzt").find(text[j]) !=
+                                                wxString::npos)
+                    ++j;
+                if (j < text.length() && wxString("diouxXfgeEscp").find(text[j]) != wxString::npos) {
+                    i = j;
+                    continue;
+                }
+            }
             if (i < text.length() && PolishLetter(text[i])) {
                 word += text[i];
                 continue;

@@ -166,7 +166,7 @@ TEST_F(ClassFilesTest, AClassOpenElsewhereOpensReadOnlyAndIsNotWrittenOver) {
     EXPECT_EQ(messages.shown[0].text,
               U("Klasa „3a” jest otwarta w innym programie Kwerlo (proces ") +
                   wxString::Format("%d", getpid()) + U(", komputer ") + U(host) +
-                  U(").\n\nCzy otworzyć ją tylko do odczytu ?\n(Zmian nie będzie można zapisać "
+                  U(").\n\nCzy otworzyć ją tylko do odczytu?\n(Zmian nie będzie można zapisać "
                     "w tym pliku, tylko pod inną nazwą.)"));
     EXPECT_EQ(messages.shown[0].buttons, kw::Buttons::YesNo);
     EXPECT_EQ(kw::OpenClass(), nullptr) << "No: not opened";

@@ -143,7 +143,7 @@ bool Core::SaveClass(const wxString& path) {
     KW_ASSERT(klasa, "app");
     if (!klasa) return false;
     SaveClassRecords();
-    if (!klasa->Save(path)) return false;
+    if (!klasa->SaveWhileWaiting(path)) return false;
     ClearModified();
     return true;
 }

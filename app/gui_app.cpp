@@ -8,6 +8,7 @@
 #include <wx/log.h>
 #include <wx/tooltip.h>
 
+#include "base/long_work.h"
 #include "base/program.h"
 #include "base/utf8.h"
 #include "oc/editor_frame.h"
@@ -15,6 +16,7 @@
 #include "ui/compact_style.h"
 #include "ui/display_loss.h"
 #include "ui/locale_setup.h"
+#include "ui/progress_waiting.h"
 #include "ui/termination_dialog.h"
 #include "wizard/wizard_frame.h"
 
@@ -160,17 +162,17 @@ void OnTermination(int signal) {
 void EmergencyCopy() {
     // No dialog of the toolkit inside a signal handler: its checks stay quiet here.
     wxSetAssertHandler(nullptr);
-    if (g_program) g_program->Model().WriteRecoveryNow();
+    if (g_program) g_program->Model().WriteRecoveryNow(false);
 }
 
 // The display connection is gone: the copy without any window, then the end.
 void DisplayLostCopy() {
     wxSetAssertHandler(nullptr);
     if (!g_program) return;
-    const char* said = g_program->DisplayLost() && g_program->Model().HasRecoveryCopy()
-                           ? "kwerlo: recovery copy written\n"
-                           : "kwerlo: no recovery copy was needed or it could not be written\n";
-    std::fputs(said, stderr);
+    if (g_program->DisplayLost() && g_program->Model().HasRecoveryCopy())
+        std::fputs("kwerlo: recovery copy written\n", stderr);
+    else
+        std::fputs("kwerlo: no recovery copy was needed or it could not be written\n", stderr);
 }
 
 }  // namespace
@@ -181,6 +183,7 @@ bool App::OnInit() {
     for (int s : kTerminationSignals) SetSignalHandler(s, OnTermination);
     WatchDisplay(DisplayLostCopy);
     SetMessages(&messages_);
+    SetWaiting(WaitWithProgress);
     // The teacher gets the program's own messages; the toolkit's technical log (a file that
     // could not be created, in English) goes to stderr instead of a second message box.
     delete wxLog::SetActiveTarget(new wxLogStderr);
@@ -201,6 +204,7 @@ int App::OnExit() {
     ErrorReport::SetEmergencyHook(nullptr);
     program_.reset();
     InstallTextMetrics(nullptr);
+    SetWaiting({});
     SetMessages(nullptr);
     return wxApp::OnExit();
 }

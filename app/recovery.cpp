@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
+#include <mutex>
+#include <pthread.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include <wx/filename.h>
@@ -16,6 +21,7 @@
 #include "app/state_folder.h"
 #include "base/file_names.h"
 #include "klasa/klasa.h"
+#include "klasa/list_check.h"
 
 namespace kw {
 namespace {
@@ -47,10 +53,6 @@ std::string RunId() {
 }  // namespace
 
 RecoveryStore::RecoveryStore(const wxString& folder) : folder_(folder), folderFs_(Fs(folder)) {}
-
-RecoveryStore::~RecoveryStore() {
-    for (auto& [id, fd] : locks_) ::close(fd);
-}
 
 wxString RecoveryStore::DefaultFolder() {
     const wxString state = StateFolder();
@@ -131,8 +133,58 @@ void RecoveryStore::Describe(const wxString& classPath, const wxString& classNam
     out.AppendTxt(kRecoveryKey, 2, std::to_string(ProgramStart()));
 }
 
-bool RecoveryStore::Write(Klasa& klasa, const wxString& classPath,
-                          const wxString& className) {
+// A copy being written off the window's thread: everything the thread touches is here, owned
+// with the store, so that the store may let go of it while it runs.
+struct RecoveryStore::Background {
+    std::thread thread;
+    std::string body;  // the class's bytes as they were when the copy started
+    wxString file;
+    std::string id;
+    bool same = false;
+    wxString classPath, className;
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    bool ok = false;
+    SaveFailure failure;
+};
+
+RecoveryStore::~RecoveryStore() {
+    if (background_) Finish(kLongestWait);
+    if (background_) background_->thread.detach();
+    for (auto& [id, fd] : locks_) ::close(fd);
+}
+
+bool RecoveryStore::Target(const wxString& canonical, const wxString& className, bool aside,
+                           std::string& id, bool& same) {
+    // The copy of this class that this program writes; a new one for a class saved under
+    // another name since (or never written), which takes the old one's place once written.
+    same = !aside && !owned_.empty() && ownedPath_ == canonical &&
+           (!canonical.empty() || ownedName_ == className);
+    id = same ? owned_ : NewId(canonical, className);
+    if (!same && !Lock(id)) {
+        failure_.kind = SaveFailure::System;
+        failure_.error = errno ? errno : EBUSY;
+        return false;
+    }
+    return true;
+}
+
+void RecoveryStore::Adopted(const std::string& id, const std::string& file,
+                            const wxString& canonical, const wxString& className,
+                            bool replacing) {
+    // A copy written aside of one still being written leaves that one to its thread.
+    if (replacing) Discard();
+    owned_ = id;
+    ownedFile_ = file;
+    ownedPath_ = canonical;
+    ownedName_ = className;
+}
+
+bool RecoveryStore::Write(Klasa& klasa, const wxString& classPath, const wxString& className,
+                          std::chrono::milliseconds waitForCopy) {
+    if (background_) Finish(waitForCopy);
+    const bool aside = background_ != nullptr;
     failure_ = SaveFailure();
     if (klasa.Busy()) {
         // A fault in the middle of a save: the class's file object is taken.
@@ -142,35 +194,97 @@ bool RecoveryStore::Write(Klasa& klasa, const wxString& classPath,
     }
     if (!EnsureFolder()) return false;
     const wxString canonical = CanonicalPath(classPath);
-    // The copy of this class that this program writes; a new one for a class saved under
-    // another name since (or never written), which takes the old one's place once written.
-    const bool same = !owned_.empty() && ownedPath_ == canonical &&
-                      (!canonical.empty() || ownedName_ == className);
-    const std::string id = same ? owned_ : NewId(canonical, className);
-    if (!same && !Lock(id)) {
-        failure_.kind = SaveFailure::System;
-        failure_.error = errno ? errno : EBUSY;
-        return false;
-    }
+    std::string id;
+    bool same = false;
+    if (!Target(canonical, className, aside, id, same)) return false;
     RecordList extra;
     Describe(canonical, className, extra);
     const std::string file = PathOf(id, kExt);
-    if (!klasa.Save(FileNameFromBytes(file), &extra, true)) {
+    if (!klasa.Save(FileNameFromBytes(file), &extra, true, ClassFile::kCopyLevel)) {
         failure_ = klasa.SaveFailed();
         if (!same) Unlock(id, true);
         return false;
     }
-    if (!same) {
-        Discard();
-        owned_ = id;
-        ownedFile_ = file;
-        ownedPath_ = canonical;
-        ownedName_ = className;
-    }
+    if (!same) Adopted(id, file, canonical, className, !aside);
     return true;
 }
 
+bool RecoveryStore::StartWrite(const Klasa& klasa, const wxString& classPath,
+                               const wxString& className) {
+    failure_ = SaveFailure();
+    if (background_ || klasa.Busy()) {
+        failure_.kind = SaveFailure::System;
+        failure_.error = EBUSY;
+        return false;
+    }
+    if (!EnsureFolder()) return false;
+    const wxString canonical = CanonicalPath(classPath);
+    auto job = std::make_shared<Background>();
+    if (!Target(canonical, className, false, job->id, job->same)) return false;
+    RecordList extra;
+    Describe(canonical, className, extra);
+    // Only copying memory here: the buffer of the last copy is filled again (its pages are the
+    // program's already) and whether a class file can hold it is asked off this thread.
+    job->body.swap(spare_);
+    klasa.CopyBody(&extra, job->body);
+    job->file = FileNameFromBytes(PathOf(job->id, kExt));
+    job->classPath = canonical;
+    job->className = className;
+    Background* b = job.get();
+    job->thread = std::thread([b, keep = job] {
+        // Requests to end the program are for the window's thread, which writes the copy they
+        // ask for; a fault of this thread stays its own.
+        sigset_t requests;
+        sigfillset(&requests);
+        for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS})
+            sigdelset(&requests, fault);
+        pthread_sigmask(SIG_BLOCK, &requests, nullptr);
+        SaveFailure failure;
+        bool ok = false;
+        if (BodyFault(b->body)) {
+            failure.kind = SaveFailure::Invalid;
+            failure.place = wxString::FromUTF8("dane klasy");
+        } else {
+            ok = WriteClassFile(b->file, b->body, ClassFile::kCopyLevel, true, failure);
+        }
+        std::lock_guard<std::mutex> lock(b->mutex);
+        b->ok = ok;
+        b->failure = failure;
+        b->done = true;
+        b->ended.notify_all();
+    });
+    background_ = std::move(job);
+    return true;
+}
+
+RecoveryStore::Finished RecoveryStore::Finish(std::chrono::milliseconds wait) {
+    if (!background_) return Finished::None;
+    Background& b = *background_;
+    {
+        std::unique_lock<std::mutex> lock(b.mutex);
+        if (!b.ended.wait_for(lock, wait, [&b] { return b.done; })) return Finished::No;
+    }
+    b.thread.join();
+    const std::shared_ptr<Background> job = std::move(background_);
+    spare_.swap(job->body);
+    if (!job->ok) {
+        failure_ = job->failure;
+        if (!job->same) Unlock(job->id, true);
+        return Finished::Failed;
+    }
+    if (!job->same) Adopted(job->id, Fs(job->file), job->classPath, job->className, true);
+    return Finished::Written;
+}
+
 void RecoveryStore::Discard() {
+    if (background_) Finish(kLongestWait);
+    if (background_) {
+        // Still writing after all that time: it goes on alone, and its copy stays for the next
+        // start to offer rather than be removed under it.
+        background_->thread.detach();
+        background_.reset();
+    }
+    std::string().swap(spare_);
     if (owned_.empty()) return;
     ::unlink(ownedFile_.c_str());
     Unlock(owned_, true);

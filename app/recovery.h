@@ -6,10 +6,13 @@
 // program started (class text records under kRecoveryKey). A copy
 // outlives a crash, a killed program or a power cut; saving the class or discarding its changes
 // removes it. Each running program locks the copies it owns, so that another one never offers
-// them.
+// them. The copies written while the teacher works are written by a thread of their own from a
+// snapshot of the class's bytes, at a fast compression level, so that the window never waits.
 
+#include <chrono>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,11 +65,27 @@ public:
     // (a copy of another program or run is never written over). The copy is a private file
     // (0600, in a private folder: state_folder.h). False on failure, told by Failure(); with
     // no folder at all the failure is UnsafeFolder with the reason.
-    bool Write(Klasa& klasa, const wxString& classPath, const wxString& className);
+    // A copy still being written in the background is waited for first, at most waitForCopy;
+    // one that is not done by then is left to finish and this copy goes to a new file beside it.
+    bool Write(Klasa& klasa, const wxString& classPath, const wxString& className,
+               std::chrono::milliseconds waitForCopy = kLongestWait);
     const SaveFailure& Failure() const { return failure_; }
+
+    // Starts writing the copy as Write does, on a thread of its own: the class's bytes are taken
+    // here, compressed and written there, so that the class may change meanwhile. False when it
+    // could not start (Failure tells), or when a copy is still being written: never two at once.
+    bool StartWrite(const Klasa& klasa, const wxString& classPath, const wxString& className);
+    // A copy started by StartWrite has not been finished yet.
+    bool Writing() const { return background_ != nullptr; }
+    enum class Finished { None, No, Written, Failed };
+    // Waits at most `wait` for the copy StartWrite started and takes its outcome: No while it
+    // still runs, Written, or Failed (Failure tells why); None when no copy was started.
+    Finished Finish(std::chrono::milliseconds wait = std::chrono::milliseconds(0));
+    // How long ending the program, or giving up a class, waits for a copy being written.
+    static constexpr std::chrono::milliseconds kLongestWait{30000};
     // The copy this program owns, or empty.
     const std::string& OwnedFile() const { return ownedFile_; }
-    // Removes the copy this program owns, if any.
+    // Removes the copy this program owns, if any (once a copy being written has ended).
     void Discard();
 
     // The copies no running program owns, newest first: those of the class file at classPath,
@@ -90,6 +109,13 @@ public:
     static void Describe(const wxString& classPath, const wxString& className, RecordList& out);
 
 private:
+    struct Background;
+    // The copy that takes the place of the owned one: its id, whether it is the owned one, and
+    // whether it holds its lock. False (failure_ set) when it cannot be written.
+    bool Target(const wxString& canonical, const wxString& className, bool aside, std::string& id,
+                bool& same);
+    void Adopted(const std::string& id, const std::string& file, const wxString& canonical,
+                 const wxString& className, bool replacing);
     bool EnsureFolder();
     // A name no copy has had: the class's (a hash of its file, or of its name and this run for a
     // class never saved), this run's, and a number.
@@ -106,6 +132,8 @@ private:
     wxString ownedPath_, ownedName_;  // the class it holds
     std::map<std::string, int> locks_;  // id -> lock file descriptor
     SaveFailure failure_;
+    std::shared_ptr<Background> background_;  // the copy being written, until Finish takes it
+    std::string spare_;  // the last copy's bytes, whose memory the next copy reuses
 };
 
 }  // namespace kw

@@ -22,9 +22,10 @@ namespace {
 // Symbolic links followed to the file a write replaces.
 constexpr int kMaxLinks = 40;
 
-// The temporary file of the write under way, for the signal handlers.
-char g_signalTemp[PATH_MAX];
-volatile sig_atomic_t g_signalTempSet = 0;
+// The temporary file of the write under way, for the signal handlers: each thread's own, so
+// that a copy written in the background never takes the place of the window thread's save.
+thread_local char g_signalTemp[PATH_MAX];
+thread_local volatile sig_atomic_t g_signalTempSet = 0;
 
 void RememberTemporary(const std::string& path) {
     g_signalTempSet = 0;

@@ -1,5 +1,7 @@
 // Save and read of a full class (99 pupils x 99 busy assessments) against plain zlib level-9
-// compression and inflation of the same body bytes, measured in the same run.
+// compression and inflation of the same body bytes, in alternated runs (paired.h); the recovery
+// copy of that class: what of it the window's thread does (the snapshot), and the copy written
+// in the background against a save.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +19,8 @@
 #include <wx/init.h>
 #include <zlib.h>
 
+#include "app/recovery.h"
+#include "bench/paired.h"
 #include "klasa/klasa.h"
 #include "klasa/list_check.h"
 
@@ -95,17 +99,9 @@ Fixture& F() {
     return f;
 }
 
-std::map<std::string, double> g_seconds;  // mean seconds per iteration
-
 template <class Fn>
-void Timed(benchmark::State& state, const char* name, Fn fn) {
-    double total = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        fn();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    }
-    g_seconds[name] = total / static_cast<double>(state.iterations());
+void Timed(benchmark::State& state, Fn fn) {
+    for (auto _ : state) fn();
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(F().body.size()));
 }
@@ -125,18 +121,18 @@ std::string Compress(const std::string& body) {
 }
 
 void BM_Save(benchmark::State& state) {
-    Timed(state, "save", [] {
+    Timed(state, [] {
         if (!F().klasa.Save(F().path)) std::fprintf(stderr, "save failed\n");
     });
 }
 
 void BM_Compress(benchmark::State& state) {
-    Timed(state, "compress", [] { benchmark::DoNotOptimize(Compress(F().body)); });
+    Timed(state, [] { benchmark::DoNotOptimize(Compress(F().body)); });
 }
 
 void BM_Read(benchmark::State& state) {
     F().klasa.Save(F().path);
-    Timed(state, "read", [] {
+    Timed(state, [] {
         kw::Klasa k;
         if (!k.Read(F().path)) std::fprintf(stderr, "read failed\n");
         benchmark::DoNotOptimize(k.PupilCount());
@@ -145,7 +141,7 @@ void BM_Read(benchmark::State& state) {
 
 void BM_Inflate(benchmark::State& state) {
     const std::string z = Compress(F().body);
-    Timed(state, "inflate", [&z] {
+    Timed(state, [&z] {
         std::string out(F().body.size(), '\0');
         z_stream s{};
         inflateInit(&s);
@@ -310,13 +306,87 @@ int main(int argc, char** argv) {
                 static_cast<double>(std::ifstream(F().path, std::ios::ate | std::ios::binary)
                                         .tellg()) /
                     (1024.0 * 1024.0));
-    auto report = [](const char* what, const char* a, const char* b, double target) {
-        if (!g_seconds.count(a) || !g_seconds.count(b)) return;
-        std::printf("%s = %.2f  (target <= %.1f)  [%.0f ms / %.0f ms]\n", what,
-                    g_seconds[a] / g_seconds[b], target, g_seconds[a] * 1e3, g_seconds[b] * 1e3);
-    };
-    report("save / compress", "save", "compress", 1.2);
-    report("read / inflate ", "read", "inflate", 1.5);
+    bool ran = true;
+    const std::string compressed = Compress(F().body);
+    std::printf("\nalternated runs:\n");
+    ran &= kwbench::PrintPaired(
+        "save / compress",
+        kwbench::RunPaired(5, [] { return F().klasa.Save(F().path); },
+                           [] { return !Compress(F().body).empty(); }),
+        1.2);
+    ran &= kwbench::PrintPaired(
+        "read / inflate ",
+        kwbench::RunPaired(
+            5,
+            [] {
+                kw::Klasa k;
+                return k.ReadQuietly(F().path);
+            },
+            [&compressed] {
+                std::string out(F().body.size(), '\0');
+                z_stream s{};
+                inflateInit(&s);
+                s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
+                s.avail_in = static_cast<uInt>(compressed.size());
+                s.next_out = reinterpret_cast<Bytef*>(out.data());
+                s.avail_out = static_cast<uInt>(out.size());
+                const int rc = inflate(&s, Z_SYNC_FLUSH);
+                inflateEnd(&s);
+                return rc == Z_OK || rc == Z_STREAM_END;
+            }),
+        1.5);
+    {
+        // The recovery copy: the window's thread takes the snapshot, a thread of its own
+        // compresses and writes it at the fast level.
+        const std::string folder = "/tmp/kwerlo-bench-recovery";
+        kw::RecoveryStore store(wxString::FromUTF8(folder));
+        kw::RecordList extra;
+        kw::RecoveryStore::Describe(wxString::FromUTF8(F().path), "3a", extra);
+        std::vector<double> snapshot, whole;
+        double first = 0;
+        bool copies = true;
+        for (int i = 0; i < 6 && copies; ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            copies = store.StartWrite(F().klasa, wxString::FromUTF8(F().path), "3a");
+            const auto t1 = std::chrono::steady_clock::now();
+            copies = copies && store.Finish(kw::RecoveryStore::kLongestWait) ==
+                                   kw::RecoveryStore::Finished::Written;
+            const auto t2 = std::chrono::steady_clock::now();
+            // The first copy fills a new buffer; the others reuse it.
+            if (i == 0) {
+                first = std::chrono::duration<double, std::milli>(t1 - t0).count();
+                continue;
+            }
+            snapshot.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+            whole.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());
+        }
+        store.Discard();
+        if (!copies) {
+            std::printf("recovery copy: FAILED, a copy was not written\n");
+            ran = false;
+        } else {
+            const double worst = *std::max_element(snapshot.begin(), snapshot.end());
+            std::printf("recovery copy, the window's part (the snapshot): the first %.1f ms, then "
+                        "median %.1f ms, slowest %.1f ms; target <= 50 ms %s\n",
+                        first, kwbench::Median(snapshot), worst, worst <= 50 ? "met" : "NOT met");
+            std::printf("recovery copy, start to written in the background: median %.0f ms\n",
+                        kwbench::Median(whole));
+        }
+        ran &= kwbench::PrintPaired(
+            "copy at the fast level / save at level 9",
+            kwbench::RunPaired(
+                5,
+                [&] {
+                    kw::SaveFailure failure;
+                    return kw::WriteClassFile(wxString::FromUTF8(folder + "/copy.kwer"),
+                                              F().klasa.Body(&extra), kw::ClassFile::kCopyLevel,
+                                              true, failure);
+                },
+                [] { return F().klasa.Save(F().path); }),
+            0);
+        std::remove((folder + "/copy.kwer").c_str());
+        rmdir(folder.c_str());
+    }
     std::printf("peak memory: save %.1f MiB = %.2f x body, read %.1f MiB = %.2f x body "
                 "(target <= 3)\n",
                 savePeak, savePeak / bodyMiB, readPeak, readPeak / bodyMiB);
@@ -351,5 +421,5 @@ int main(int argc, char** argv) {
                     f.what, fileKiB, body, read ? "read   " : "refused", ms, peak, peak / body);
     }
     std::remove(path.c_str());
-    return 0;
+    return ran ? 0 : 1;
 }

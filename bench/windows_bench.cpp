@@ -3,7 +3,11 @@
 //   wizard is shown, when it takes clicks: with no class, the example class and a full class of
 //   99 pupils with 99 assessments each; each start is a process of its own, medians of several;
 // - a click on a phrase of the fullest certificate assessment: from the check box's event to the
-//   preview, its marking and all four gauges updated.
+//   preview, its marking and all four gauges updated;
+// - the longest stall of the event loop while the 99 x 99 class is edited (a character typed into
+//   a field of the class every 10 ms) with a recovery copy due every second: a 10 ms timer
+//   records how late it comes.
+// A benchmark that cannot run (no display, a start that failed) says why and exits with 1.
 //
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/bench/kwerlo_windows_bench [RUNS]
 
@@ -22,13 +26,18 @@
 #include <wx/checkbox.h>
 #include <wx/filename.h>
 #include <wx/gauge.h>
+#include <wx/timer.h>
 
 #include "app/gui_app.h"
+#include "app/open_class.h"
+#include "app/recovery.h"
+#include "klasa/klasa.h"
 #include "base/app_state.h"
 #include "base/messages.h"
 #include "bench/busy_class.h"
 #include "bench/full_assessment.h"
 #include "oc/editor_frame.h"
+#include "wizard/wizard_fields.h"
 #include "print/pango_metrics.h"
 #include "ui/compact_style.h"
 #include "ui/locale_setup.h"
@@ -79,18 +88,19 @@ int StartOnce(int argc, char** argv, const char* file) {
     return wxEntry(argc, argv);
 }
 
-// Starts this program with --start-once runs times; the milliseconds each start printed.
-std::vector<double> Starts(const char* self, const std::string& file, int runs) {
-    std::vector<double> ms;
+// Starts this program with mode (--start-once) runs times; what each run printed.
+std::vector<std::string> Runs(const char* self, const char* mode, const std::string& file,
+                              int runs) {
+    std::vector<std::string> printed;
     for (int i = 0; i < runs; ++i) {
         int out[2];
-        if (pipe(out) != 0) return ms;
+        if (pipe(out) != 0) return printed;
         const pid_t pid = fork();
         if (pid == 0) {
             dup2(out[1], 1);
             close(out[0]);
             close(out[1]);
-            execl(self, self, "--start-once", file.c_str(), static_cast<char*>(nullptr));
+            execl(self, self, mode, file.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
         close(out[1]);
@@ -102,11 +112,11 @@ std::vector<double> Starts(const char* self, const std::string& file, int runs) 
         int status = 0;
         waitpid(pid, &status, 0);
         if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && !text.empty())
-            ms.push_back(std::atof(text.c_str()));
+            printed.push_back(text);
         else
-            std::fprintf(stderr, "a start failed (status %d): %s\n", status, text.c_str());
+            std::fprintf(stderr, "a run failed (status %d): %s\n", status, text.c_str());
     }
-    return ms;
+    return printed;
 }
 
 // ---- Clicks in the editor, in this process.
@@ -137,7 +147,10 @@ std::vector<wxCheckBox*> CheckBoxes(wxWindow* w) {
 std::vector<double> Clicks(int argc, char** argv, const std::string& fullest, int clicks) {
     std::vector<double> ms;
     wxApp::SetInstance(new ClickApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return ms;
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+        std::fprintf(stderr, "no display\n");
+        return ms;
+    }
     kw::InstallCompactStyle();
     QuietMessages messages;
     kw::SetMessages(&messages);
@@ -176,11 +189,76 @@ std::vector<double> Clicks(int argc, char** argv, const std::string& fullest, in
     return ms;
 }
 
+// ---- The event loop while the full class is edited and its copies are written, in a process of
+// its own: prints the longest lateness of a 10 ms timer in ms, the ticks and the copies started.
+int StallOnce(int argc, char** argv, const char* file) {
+    wxApp::SetInstance(new ClickApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+        std::fprintf(stderr, "no display\n");
+        return 2;
+    }
+    kw::InstallCompactStyle();
+    QuietMessages messages;
+    kw::SetMessages(&messages);
+    auto metrics = kw::PangoTextMetrics::Create(nullptr);
+    kw::InstallTextMetrics(metrics.get());
+    double worst = 0;
+    int ticks = 0, copies = 0;
+    bool opened = false;
+    {
+        kw::Program program;
+        program.SetAutosaveInterval(1);
+        program.OpenAtStart(wxString::FromUTF8(file));
+        opened = kw::OpenClass() && kw::OpenClass()->PupilCount() == 99;
+        for (int i = 0; i < 3; ++i) wxTheApp->Yield(true);
+        kw::CtrText& field = program.GetCore().ClassPage().Text(104);
+        wxString typed;
+        bool writing = false;
+        wxTimer typing;
+        Clock::time_point last = Clock::now();
+        const Clock::time_point end = last + std::chrono::seconds(8);
+        typing.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            const Clock::time_point now = Clock::now();
+            worst = std::max(worst, std::chrono::duration<double, std::milli>(now - last).count() - 10);
+            last = now;
+            ++ticks;
+            typed += wxUniChar('a' + ticks % 26);
+            if (typed.length() > 60) typed.clear();
+            field.UserSetText(typed);
+            const bool nowWriting = program.Model().Recovery().Writing();
+            copies += nowWriting && !writing;
+            writing = nowWriting;
+            if (now >= end) wxTheApp->ExitMainLoop();
+        });
+        if (opened) {
+            typing.Start(10);
+            wxTheApp->OnRun();
+            typing.Stop();
+        }
+        program.Model().FinishBackgroundCopy(kw::RecoveryStore::kLongestWait);
+        program.Model().Recovery().Discard();
+        kw::ClearModified();
+        program.CloseApplication();
+        for (int i = 0; i < 3; ++i) wxTheApp->Yield(true);
+    }
+    kw::InstallTextMetrics(nullptr);
+    kw::SetMessages(nullptr);
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    if (!opened) {
+        std::fprintf(stderr, "the class was not opened\n");
+        return 1;
+    }
+    std::printf("%.1f %d %d\n", worst, ticks, copies);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     g_start = Clock::now();
     if (argc == 3 && std::strcmp(argv[1], "--start-once") == 0) return StartOnce(1, argv, argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--stall-once") == 0) return StallOnce(1, argv, argv[2]);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
 
     // The classes are written once, by a process of their own (they need only the core), and
@@ -221,13 +299,38 @@ int main(int argc, char** argv) {
     } cases[] = {{"no class", ""}, {"the example class", example}, {"99 x 99 class", full}};
     std::printf("start-up to a usable wizard, median of %d starts:\n", runs);
     for (const Case& c : cases) {
-        const std::vector<double> ms = Starts(self, c.file, runs);
+        std::vector<double> ms;
+        for (const std::string& printed : Runs(self, "--start-once", c.file, runs))
+            ms.push_back(std::atof(printed.c_str()));
+        if (static_cast<int>(ms.size()) != runs) {
+            std::printf("  %-18s FAILED: %zu of %d starts ran\n", c.what, ms.size(), runs);
+            return 1;
+        }
         std::printf("  %-18s %7.0f ms\n", c.what, Median(ms));
     }
-    const std::vector<double> clicks = Clicks(argc, argv, fullest, 60);
+    {
+        const std::vector<std::string> stalls = Runs(self, "--stall-once", full, 1);
+        double worst = -1;
+        int ticks = 0, copies = 0;
+        if (stalls.size() != 1 ||
+            std::sscanf(stalls[0].c_str(), "%lf %d %d", &worst, &ticks, &copies) != 3 ||
+            ticks < 100 || copies < 1) {
+            std::printf("editing the 99 x 99 class while copies are written: FAILED (%s)\n",
+                        stalls.empty() ? "the run failed" : "no ticks or no copy");
+            return 1;
+        }
+        std::printf("editing the 99 x 99 class for 8 s, a copy due every second: %d copies "
+                    "started, %d ticks of 10 ms, the longest stall %.1f ms; target <= 50 ms %s\n",
+                    copies, ticks, worst, worst <= 50 ? "met" : "NOT met");
+    }
+    // The toolkit takes no arguments of this benchmark.
+    const std::vector<double> clicks = Clicks(1, argv, fullest, 60);
+    if (clicks.size() != 60) {
+        std::printf("a click on a phrase: FAILED, %zu of 60 clicks ran\n", clicks.size());
+        return 1;
+    }
     std::printf("a click on a phrase of the fullest certificate assessment, %zu clicks: median "
                 "%.2f ms, slowest %.2f ms\n",
-                clicks.size(), Median(clicks),
-                clicks.empty() ? 0.0 : *std::max_element(clicks.begin(), clicks.end()));
+                clicks.size(), Median(clicks), *std::max_element(clicks.begin(), clicks.end()));
     return 0;
 }

@@ -35,6 +35,25 @@ int32_t MaxListBytes(ListKind kind) {
     }
 }
 
+bool WriteClassFile(const wxString& path, const std::string& body, int level, bool privateFile,
+                    SaveFailure& failure) {
+    failure = SaveFailure();
+    ClassFile file;
+    file.OpenForWriting(path, privateFile, level);
+    bool ok = file.Good() && file.IsOpen() &&
+              (body.empty() || file.Write(body.data(), body.size()) == body.size());
+    if (ok) {
+        ok = file.Commit();
+    } else {
+        file.Close();
+    }
+    if (!ok) {
+        failure = file.WriteFailure();
+        if (failure.kind == SaveFailure::None) failure.kind = SaveFailure::System;
+    }
+    return ok;
+}
+
 int ParseVersionField(const char* field, size_t size) {
     size_t i = 0;
     while (i < size && (field[i] == ' ' || (field[i] >= '\t' && field[i] <= '\r'))) ++i;
@@ -52,7 +71,7 @@ void ClassFile::Fail(ReadProblem problem) {
     good_ = false;
 }
 
-void ClassFile::OpenForWriting(const wxString& path, bool privateFile) {
+void ClassFile::OpenForWriting(const wxString& path, bool privateFile, int level) {
     KW_ASSERT(good_ && !open_, "klasa");
     if (!good_ || open_) return;
     path_ = path;
@@ -64,7 +83,7 @@ void ClassFile::OpenForWriting(const wxString& path, bool privateFile) {
         return;
     }
     std::memset(&z_, 0, sizeof z_);
-    if (deflateInit(&z_, 9) != Z_OK) {
+    if (deflateInit(&z_, level) != Z_OK) {
         out_.Discard();
         good_ = false;
         return;

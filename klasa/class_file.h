@@ -1,6 +1,7 @@
 #pragma once
 // The class file: a 41-byte header ("Kwerlo klasy 1,2,3 VXQ ver. ", the version "4000 ", two zero
-// words) and a zlib body of level 9 that ends with a full flush and is never finished.
+// words) and a zlib body that ends with a full flush and is never finished: level 9 for the
+// teacher's files, a fast level for the program's own recovery copies.
 
 #include <cstddef>
 #include <cstdint>
@@ -50,6 +51,10 @@ public:
     static constexpr size_t kHeaderSize = 28;
     static constexpr size_t kVersionSize = 5;
     static constexpr size_t kPrologueSize = kHeaderSize + kVersionSize + 8;
+    // Compression of the teacher's files, and of the copies the program writes for itself: a
+    // safety net written every minute is written fast (16 times faster for a few percent more).
+    static constexpr int kSaveLevel = 9;
+    static constexpr int kCopyLevel = 1;
 
     ClassFile() = default;
     ~ClassFile();
@@ -61,7 +66,8 @@ public:
     // that earlier saves of the same class left behind are removed first. A private file (one of
     // the program's own folders) is created 0600 and replaces whatever is at the path, a
     // symbolic link too, without following it.
-    void OpenForWriting(const wxString& path, bool privateFile = false);
+    // level: zlib's compression level, which the reader does not need to know.
+    void OpenForWriting(const wxString& path, bool privateFile = false, int level = kSaveLevel);
     void OpenForReading(const wxString& path);
 
     size_t Write(const void* bytes, size_t count);
@@ -126,6 +132,12 @@ private:
     int version_ = 0;
     ReadProblem problem_ = ReadProblem::None;
 };
+
+// Writes a class file of the body given uncompressed (Klasa::Body) at a compression level, whole
+// or not at all as a save does. It touches nothing but its arguments and the file, so that it can
+// run off the window's thread. False with failure set when anything failed.
+bool WriteClassFile(const wxString& path, const std::string& body, int level, bool privateFile,
+                    SaveFailure& failure);
 
 // Leading decimal value of a version field: leading white space and a sign are taken, no digits
 // give 0.

@@ -6,6 +6,7 @@
 
 #include "base/assertion.h"
 #include "base/error_report.h"
+#include "base/long_work.h"
 #include "klasa/list_check.h"
 
 namespace kw {
@@ -241,7 +242,8 @@ SaveFailure Klasa::Unwritable(const RecordList* extra) const {
     return check.failure;
 }
 
-bool Klasa::Save(const wxString& path, const RecordList* extraClassText, bool privateFile) {
+bool Klasa::Save(const wxString& path, const RecordList* extraClassText, bool privateFile,
+                 int level) {
     saveFailure_ = SaveFailure();
     if (!CheckOk()) return false;
     KW_ASSERT(!file_.IsOpen() && !path.empty(), "klasa");
@@ -249,7 +251,7 @@ bool Klasa::Save(const wxString& path, const RecordList* extraClassText, bool pr
     // A file the reader would refuse is never written.
     saveFailure_ = Unwritable(extraClassText);
     if (saveFailure_.kind != SaveFailure::None) return false;
-    file_.OpenForWriting(path, privateFile);
+    file_.OpenForWriting(path, privateFile, level);
     bool ok = file_.Good() && file_.IsOpen() && WriteBody(extraClassText);
     if (ok) {
         ok = file_.Commit();
@@ -261,6 +263,72 @@ bool Klasa::Save(const wxString& path, const RecordList* extraClassText, bool pr
         if (saveFailure_.kind == SaveFailure::None) saveFailure_.kind = SaveFailure::System;
     }
     return ok;
+}
+
+size_t Klasa::BodySize(const RecordList* extra) const {
+    size_t size = 12 + num_.Size() + txt_.Size() + (extra ? extra->Size() : 0);
+    for (const auto& pupil : pupils_) {
+        size += 12 + pupil->NumList().Size() + pupil->TxtList().Size();
+        for (int i = 0; i < pupil->AssessmentCount(); ++i) {
+            const Ocena* a = pupil->Assessment(i);
+            size += 12 + a->StateList().Size() + a->NumList().Size() + a->TxtList().Size();
+        }
+    }
+    return size;
+}
+
+bool Klasa::SaveWhileWaiting(const wxString& path) {
+    if (!HasWaiting() || BodySize(nullptr) <= kLongSaveBytes) return Save(path);
+    saveFailure_ = SaveFailure();
+    if (!CheckOk()) return false;
+    KW_ASSERT(!file_.IsOpen() && !path.empty(), "klasa");
+    if (file_.IsOpen() || path.empty()) return false;
+    const std::string body = Body();
+    if (body.empty()) {
+        saveFailure_ = Unwritable();
+        return false;
+    }
+    SaveFailure failure;
+    const bool ok = RunLongWork(wxString::FromUTF8("Zapisywanie klasy…"), [&] {
+        return WriteClassFile(path, body, ClassFile::kSaveLevel, false, failure);
+    });
+    if (!ok) saveFailure_ = failure;
+    return ok;
+}
+
+std::string Klasa::Body(const RecordList* extra) const {
+    std::string body;
+    if (Unwritable(extra).kind == SaveFailure::None) CopyBody(extra, body);
+    return body;
+}
+
+void Klasa::CopyBody(const RecordList* extra, std::string& body) const {
+    body.clear();
+    body.reserve(BodySize(extra));
+    auto count = [&body](size_t n) {
+        char b[4];
+        PutLE32(b, static_cast<int32_t>(n));
+        body.append(b, 4);
+    };
+    auto list = [&](const RecordList& l, const RecordList* more = nullptr) {
+        count(l.Size() + (more ? more->Size() : 0));
+        body += l.Bytes();
+        if (more) body += more->Bytes();
+    };
+    list(num_);
+    list(txt_, extra);
+    count(pupils_.size());
+    for (const auto& pupil : pupils_) {
+        list(pupil->NumList());
+        list(pupil->TxtList());
+        count(static_cast<size_t>(pupil->AssessmentCount()));
+        for (int i = 0; i < pupil->AssessmentCount(); ++i) {
+            const Ocena* a = pupil->Assessment(i);
+            list(a->StateList());
+            list(a->NumList());
+            list(a->TxtList());
+        }
+    }
 }
 
 bool Klasa::WriteBody(const RecordList* extra) {

@@ -112,9 +112,23 @@ public:
     // written. extraClassText: records written after the class's own text records (a recovery
     // copy's path and name), the class itself unchanged. privateFile: a file of the program's
     // own folders (ClassFile::OpenForWriting).
+    // level: of the compression (ClassFile::kSaveLevel, kCopyLevel).
     bool Save(const wxString& path, const RecordList* extraClassText = nullptr,
-              bool privateFile = false);
+              bool privateFile = false, int level = ClassFile::kSaveLevel);
     const SaveFailure& SaveFailed() const { return saveFailure_; }
+    // The teacher's save: as Save, but a class whose body is over kLongSaveBytes is compressed
+    // and written by a thread of its own while the front end waits (base/long_work.h), so that
+    // its windows keep painting.
+    bool SaveWhileWaiting(const wxString& path);
+    static constexpr size_t kLongSaveBytes = 4u * 1024 * 1024;
+    // The body Save would compress, as it stands (with extraClassText as Save): a snapshot of
+    // the class that WriteClassFile can write on another thread while the class changes. Empty
+    // when the class could not be a class file (Unwritable tells why).
+    std::string Body(const RecordList* extraClassText = nullptr) const;
+    // The same bytes into body, without asking whether a class file can hold them (BodyFault in
+    // list_check.h tells, on any thread): the snapshot the window's thread takes for a recovery
+    // copy, as quick as copying memory, into a buffer kept from the last one.
+    void CopyBody(const RecordList* extraClassText, std::string& body) const;
     // Why the class cannot be a class file, with the place named for the teacher ("uczeń nr 3
     // ..."): a list longer than a class file holds (TooLarge), records no class file holds
     // (Invalid), or more than kMaxBodyBytes in all (TooLarge, "cała klasa"). Kind None when it
@@ -148,6 +162,7 @@ public:
 
 private:
     bool CheckOk() const;
+    size_t BodySize(const RecordList* extraClassText) const;
     bool WriteBody(const RecordList* extraClassText);
     bool ReadBody();
     bool OutOfMemoryShown();

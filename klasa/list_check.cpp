@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "klasa/klasa.h"
 #include "klasa/record_list.h"
 
 namespace kw {
@@ -81,8 +82,10 @@ bool IsFieldText(const char* bytes, size_t size) {
 }
 
 const char* ListFault(const std::string& bytes, ListKind kind) {
-    const char* p = bytes.data();
-    const size_t size = bytes.size();
+    return ListFault(bytes.data(), bytes.size(), kind);
+}
+
+const char* ListFault(const char* p, size_t size, ListKind kind) {
     const KeyRange keys = KeysOf(kind);
     if (IsNumericList(kind)) {
         if (size % RecordList::kNumSize != 0) return "a numeric list that is not whole records";
@@ -111,6 +114,42 @@ const char* ListFault(const std::string& bytes, ListKind kind) {
         off += n;
     }
     return nullptr;
+}
+
+const char* BodyFault(const std::string& body) {
+    if (body.size() > kMaxBodyBytes) return "a class larger than a class file holds";
+    size_t at = 0;
+    auto number = [&](int32_t& n) {
+        if (body.size() - at < 4) return false;
+        n = ReadLE32(body.data() + at);
+        at += 4;
+        return true;
+    };
+    auto list = [&](ListKind kind) -> const char* {
+        int32_t n = 0;
+        if (!number(n)) return "a body cut short";
+        if (n < 0 || n > MaxListBytes(kind) || body.size() - at < static_cast<size_t>(n))
+            return "a list longer than a class file holds";
+        const char* fault = ListFault(body.data() + at, static_cast<size_t>(n), kind);
+        at += static_cast<size_t>(n);
+        return fault;
+    };
+    const char* fault = list(ListKind::ClassNum);
+    if (!fault) fault = list(ListKind::ClassTxt);
+    if (fault) return fault;
+    int32_t pupils = 0;
+    if (!number(pupils) || pupils < 0 || pupils > kMaxPupils) return "a count of pupils out of range";
+    for (int32_t p = 0; p < pupils; ++p) {
+        if ((fault = list(ListKind::PupilNum)) || (fault = list(ListKind::PupilTxt))) return fault;
+        int32_t assessments = 0;
+        if (!number(assessments) || assessments < 0 || assessments > kMaxAssessments)
+            return "a count of assessments out of range";
+        for (int32_t a = 0; a < assessments; ++a)
+            if ((fault = list(ListKind::AssessmentState)) || (fault = list(ListKind::AssessmentNum)) ||
+                (fault = list(ListKind::AssessmentTxt)))
+                return fault;
+    }
+    return at == body.size() ? nullptr : "bytes after the last list";
 }
 
 }  // namespace kw

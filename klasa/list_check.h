@@ -34,6 +34,12 @@ bool IsNumericList(ListKind kind);
 // text of a field (Windows-1250 without the undefined bytes and control characters other than
 // tab and line breaks).
 const char* ListFault(const std::string& bytes, ListKind kind);
+const char* ListFault(const char* bytes, size_t size, ListKind kind);
+
+// Why a whole body (Klasa::CopyBody) is not one a class file can hold, or nullptr: every list
+// as ListFault checks it, counts of pupils and assessments in range, nothing after the last list,
+// not over kMaxBodyBytes.
+const char* BodyFault(const std::string& body);
 
 // A field's text: bytes the fields can hold.
 bool IsFieldText(const char* bytes, size_t size);

@@ -265,7 +265,7 @@ bool WizardModel::SaveFlow() {
                 U("Plik klasy został zmieniony przez inny program, odkąd został tu odczytany lub "
                   "zapisany:\n") +
                     ShownFileName(target) +
-                    U("\n\nCzy zastąpić go zmianami wprowadzonymi tutaj ?\n(Tak - zastąp; "
+                    U("\n\nCzy zastąpić go zmianami wprowadzonymi tutaj?\n(Tak - zastąp; "
                       "obecna zawartość pliku zostanie zachowana jako wcześniejsza wersja.\nNie - "
                       "zapisz pod inną nazwą.)"),
                 U("Ostrzeżenie"), Buttons::YesNoCancelNoDefault, Icon::Warning);
@@ -312,7 +312,7 @@ bool WizardModel::TakeClassFile(const wxString& path) {
     if (lock_.Acquire(path) != ClassLock::Result::HeldElsewhere) return true;
     const Answer a = TheMessages().Show(
         ClassLock::HeldElsewhereText(wxFileName(path).GetName(), lock_.Holder()) +
-            U("\n\nCzy otworzyć ją tylko do odczytu ?\n(Zmian nie będzie można zapisać w tym "
+            U("\n\nCzy otworzyć ją tylko do odczytu?\n(Zmian nie będzie można zapisać w tym "
               "pliku, tylko pod inną nazwą.)"),
         U(KWERLO_TITLE " - Klasa otwarta w innym programie"), Buttons::YesNo, Icon::Question);
     readOnly_ = a == Answer::Yes;
@@ -584,21 +584,43 @@ void WizardModel::DiscardRecovery() {
 
 bool WizardModel::HasRecoveryCopy() const { return !recovery_->OwnedFile().empty(); }
 
-bool WizardModel::WriteRecoveryNow() {
+bool WizardModel::FinishBackgroundCopy(std::chrono::milliseconds wait) {
+    const auto ended = recovery_->Finish(wait);
+    if (ended == RecoveryStore::Finished::No) return false;
+    if (ended != RecoveryStore::Finished::None)
+        BackgroundCopyEnded(ended == RecoveryStore::Finished::Written);
+    return true;
+}
+
+bool WizardModel::WriteRecoveryNow(bool waitForCopy) {
+    FinishBackgroundCopy(waitForCopy ? RecoveryStore::kLongestWait : std::chrono::milliseconds(0));
     Klasa* klasa = OpenClass();
     if (!klasa || !IsModified()) return true;
     if (copyWritten_ && copyChanges_ == State().changes) return true;
     // The fields' latest values into the records, unless an operation of the program is under
     // way with the fields and the records in between.
     if (!Loading()) SaveClassRecords();
-    if (!recovery_->Write(*klasa, classFile_, className_)) return false;
+    if (!recovery_->Write(*klasa, classFile_, className_, std::chrono::milliseconds(0)))
+        return false;
     copyWritten_ = true;
     copyChanges_ = State().changes;
     return true;
 }
 
+void WizardModel::BackgroundCopyEnded(bool written) {
+    if (written) {
+        copyWritten_ = true;
+        copyChanges_ = writingChanges_;
+        copyErrorShown_ = false;
+        return;
+    }
+    ReportCopyFailure();
+}
+
 void WizardModel::AutosaveTick(double now, double interval) {
-    if (!OpenClass() || !IsModified()) {
+    if (!FinishBackgroundCopy(std::chrono::milliseconds(0))) return;  // never two at once
+    Klasa* klasa = OpenClass();
+    if (!klasa || !IsModified()) {
         since_ = now;
         return;
     }
@@ -606,10 +628,15 @@ void WizardModel::AutosaveTick(double now, double interval) {
     if (now - since_ < interval || Loading()) return;
     if (copyWritten_ && copyChanges_ == State().changes) return;
     since_ = now;
-    if (WriteRecoveryNow()) {
-        copyErrorShown_ = false;
+    SaveClassRecords();
+    if (recovery_->StartWrite(*klasa, classFile_, className_)) {
+        writingChanges_ = State().changes;
         return;
     }
+    ReportCopyFailure();
+}
+
+void WizardModel::ReportCopyFailure() {
     if (copyErrorShown_) return;
     copyErrorShown_ = true;
     if (recovery_->Folder().empty()) {

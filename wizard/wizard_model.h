@@ -4,6 +4,7 @@
 // Dialogs that ask for input come from the front end through WizardDialogs; messages go
 // through the message interface.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -96,15 +97,21 @@ public:
     // file at path unless a copy was restored. Reading a class (ReadClass) offers its copies
     // the same way.
     void StartUp(const wxString& path);
-    // Called every second or so with a steady clock in seconds: writes the recovery copy when
+    // Called every second or so with a steady clock in seconds: starts the recovery copy when
     // the open class has changes that no copy holds and interval seconds have passed since the
-    // last copy (or since the class was last seen unmodified). Never in the middle of one of
-    // the program's own operations (loading counter above 0): a later call does it.
+    // last copy (or since the class was last seen unmodified). The copy is written in the
+    // background from the class as it was then; a later call takes its outcome, and says when
+    // it failed. Never in the middle of one of the program's own operations (loading counter
+    // above 0): a later call does it.
     void AutosaveTick(double now, double interval);
     // At once, whatever the interval (the signals, the end-of-session events), when the class
-    // has changes that no copy holds. Inside an operation of the program the records are written
-    // as they stand. False when a copy was due and could not be written.
-    bool WriteRecoveryNow();
+    // has changes that no copy holds, after a copy being written in the background (waited for
+    // unless waitForCopy is false, as in a fault). Inside an operation of the program the
+    // records are written as they stand. False when a copy was due and could not be written.
+    bool WriteRecoveryNow(bool waitForCopy = true);
+    // Waits at most `wait` for the copy being written in the background and takes its outcome,
+    // as the next tick would. False while it still runs.
+    bool FinishBackgroundCopy(std::chrono::milliseconds wait);
     // A recovery copy of the open class exists.
     bool HasRecoveryCopy() const;
     // The class file is open in another program: this one does not write over it.
@@ -147,6 +154,9 @@ private:
     // version: the class file does not hold it).
     void InstallRestored(std::unique_ptr<Klasa> klasa, const wxString& path, const wxString& name);
     void ReportDamagedCopy(const RecoveryCopy& copy);
+    // The outcome of a copy written in the background, once it has ended.
+    void BackgroundCopyEnded(bool written);
+    void ReportCopyFailure();
     void RefillPupilList();
     void RefillAssessmentList();
     // Where the file dialogs start: the open class's folder, else the classes folder.
@@ -168,6 +178,7 @@ private:
     bool versionErrorShown_ = false;  // said once in a run
     bool copyWritten_ = false;       // a copy holds the class's changes up to copyChanges_
     unsigned long copyChanges_ = 0;
+    unsigned long writingChanges_ = 0;  // what the copy being written in the background holds
     double since_ = -1;              // the last copy, or when the class was seen unmodified
     bool copyErrorShown_ = false;
     bool recoveryOffShown_ = false;  // no folder for copies at all: said once

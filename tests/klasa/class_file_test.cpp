@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <functional>
+#include <thread>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -16,6 +19,7 @@
 #include <unistd.h>
 
 #include "base/error_report.h"
+#include "base/long_work.h"
 #include "klasa/klasa.h"
 #include "klasa/list_check.h"
 #include "support/test_support.h"
@@ -138,6 +142,103 @@ TEST(ClassFile, FullClassReadsBackIdentically) {
     wxString t;
     EXPECT_TRUE(back.Pupil(98)->Assessment(98)->Get_txt(22001, 0, t));
     EXPECT_EQ(t, wxString::FromUTF8("ćwiczenie 98/98"));
+}
+
+// The snapshot a copy is written from is the body a save writes, and a file written from it is the
+// save's file byte for byte; at the copies' fast level it reads back as the same class.
+TEST(ClassFile, TheBodySnapshotWritesTheSavesFile) {
+    kwtest::TempDir dir;
+    kw::Klasa k;
+    FillFull(k, 12, 7, 4);
+    kw::RecordList extra;
+    extra.AppendTxt(kw::kOwnRecordsKey, 0, "/sciezka/3a.kwer");
+    const std::string body = k.Body(&extra);
+    ASSERT_TRUE(k.Save(dir.File("saved.kwer"), &extra));
+    kw::SaveFailure failure;
+    ASSERT_TRUE(kw::WriteClassFile(dir.File("snapshot.kwer"), body, kw::ClassFile::kSaveLevel,
+                                   false, failure));
+    EXPECT_EQ(kwtest::ReadBytes(dir.File("snapshot.kwer")), kwtest::ReadBytes(dir.File("saved.kwer")));
+    bool finished = true;
+    EXPECT_EQ(kwtest::InflateAll(kwtest::ReadBytes(dir.File("saved.kwer")).substr(41), &finished),
+              body);
+
+    ASSERT_TRUE(kw::WriteClassFile(dir.File("fast.kwer"), body, kw::ClassFile::kCopyLevel, true,
+                                   failure));
+    EXPECT_NE(kwtest::ReadBytes(dir.File("fast.kwer")), kwtest::ReadBytes(dir.File("saved.kwer")));
+    kw::Klasa back;
+    ASSERT_TRUE(back.Read(dir.File("fast.kwer")));
+    kw::Klasa saved;
+    ASSERT_TRUE(saved.Read(dir.File("saved.kwer")));
+    EXPECT_EQ(Tree(back), Tree(saved));
+
+    // Into a folder that does not exist: refused, with the reason.
+    EXPECT_FALSE(kw::WriteClassFile(dir.File("brak/3a.kwer"), body, kw::ClassFile::kCopyLevel,
+                                    false, failure));
+    EXPECT_NE(failure.kind, kw::SaveFailure::None);
+    // A class no class file can hold has no body to write; its plain copy is told apart by the
+    // bytes alone, as is every other body a class file cannot hold.
+    kw::Klasa wrong;
+    wrong.AddPupil()->Add_num(5, 0, 1);  // a key no field of a pupil has
+    ASSERT_NE(wrong.Unwritable().kind, kw::SaveFailure::None);
+    EXPECT_TRUE(wrong.Body().empty());
+    std::string copied;
+    wrong.CopyBody(nullptr, copied);
+    std::string whole;
+    k.CopyBody(&extra, whole);
+    EXPECT_EQ(whole, body);
+    EXPECT_EQ(kw::BodyFault(body), nullptr);
+    std::string hundredPupils = Body().Int(0).Int(0).Int(100).bytes;
+    for (int p = 0; p < 100; ++p) hundredPupils += Body().Int(0).Int(0).Int(0).bytes;
+    const struct {
+        const char* what;
+        std::string bytes;
+    } faults[] = {
+        {"a record of a key no field has", copied},
+        {"cut short", body.substr(0, body.size() - 1)},
+        {"cut between lists", body.substr(0, 8)},
+        {"a byte after the last list", body + "x"},
+        {"100 pupils", hundredPupils},
+        {"a negative count", Body().Int(0).Int(0).Int(-1).bytes},
+        {"a list longer than its bytes", Body().Int(12).bytes},
+    };
+    for (const auto& f : faults) EXPECT_NE(kw::BodyFault(f.bytes), nullptr) << f.what;
+    EXPECT_EQ(kw::BodyFault(Body().Int(0).Int(0).Int(0).bytes), nullptr) << "an empty class";
+}
+
+// The teacher's save of a large class is written by a thread of its own while the windows wait
+// (and paint): the same file as a save on the spot, the same failures; a small class is saved on
+// the spot without any waiting shown.
+TEST(ClassFile, ALargeClassIsSavedWhileTheWindowsWait) {
+    kwtest::TempDir dir;
+    int waits = 0;
+    wxString said;
+    kw::SetWaiting([&](const wxString& what, const std::function<bool()>& finished) {
+        ++waits;
+        said = what;
+        while (!finished()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    struct Reset {
+        ~Reset() { kw::SetWaiting({}); }
+    } reset;
+
+    kw::Klasa large;
+    FillFull(large, 99, 40, 60);
+    ASSERT_TRUE(large.SaveWhileWaiting(dir.File("waited.kwer")));
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(said, wxString::FromUTF8("Zapisywanie klasy…"));
+    ASSERT_TRUE(large.Save(dir.File("direct.kwer")));
+    ASSERT_GT(kwtest::ReadBytes(dir.File("direct.kwer")).size(), 1000u);
+    EXPECT_EQ(kwtest::ReadBytes(dir.File("waited.kwer")), kwtest::ReadBytes(dir.File("direct.kwer")));
+
+    EXPECT_FALSE(large.SaveWhileWaiting(dir.File("brak/3a.kwer")));
+    EXPECT_EQ(waits, 2);
+    EXPECT_EQ(large.SaveFailed().kind, kw::SaveFailure::System);
+    EXPECT_EQ(large.SaveFailed().error, ENOENT);
+
+    kw::Klasa small;
+    FillSmall(small);
+    ASSERT_TRUE(small.SaveWhileWaiting(dir.File("small.kwer")));
+    EXPECT_EQ(waits, 2) << "a small class is saved on the spot";
 }
 
 TEST(ClassFile, ListsLongerThanTheOldLimitReadBack) {
@@ -889,7 +990,7 @@ TEST(ClassFile, AClassInAReadOnlyFolderIsReportedAsSuch) {
         if (k.Save(wxString::FromUTF8(path))) return 3;
         if (k.SaveFailed().kind != kw::SaveFailure::ReadOnlyFolder) return 4;
         const wxString text = kw::ErrorReport::SaveFailureText(wxString::FromUTF8(path), k.SaveFailed());
-        return text == wxString::FromUTF8("Nie można zapisać pliku : ") + wxString::FromUTF8(path) +
+        return text == wxString::FromUTF8("Nie można zapisać pliku: ") + wxString::FromUTF8(path) +
                            wxString::FromUTF8("\nFolder „") + wxString::FromUTF8(folder) +
                            wxString::FromUTF8("” jest tylko do odczytu: zapisując klasę, program "
                                               "tworzy w nim nowy plik. Zapisz klasę w innym "

@@ -8,6 +8,8 @@
 #include <ctime>
 #include <functional>
 #include <optional>
+#include <csignal>
+#include <sys/wait.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -63,6 +65,12 @@ protected:
         EXPECT_FALSE(kw::IsModified());
         return path;
     }
+    // A tick of the program's timer; a copy it starts in the background is waited for, as the
+    // next tick would find it written.
+    void Tick(double now, double interval) {
+        wizard->AutosaveTick(now, interval);
+        ASSERT_TRUE(wizard->FinishBackgroundCopy(kw::RecoveryStore::kLongestWait));
+    }
     std::vector<std::string> Copies() const {
         std::vector<std::string> out;
         for (const std::string& e : kwtest::FolderEntries(folder))
@@ -92,18 +100,18 @@ protected:
 
 TEST_F(RecoveryTest, ACopyIsWrittenWhenDueAndOnlyWithNewChanges) {
     const std::string path = SavedClass();
-    wizard->AutosaveTick(1000, 60);
+    Tick(1000, 60);
     EXPECT_TRUE(Copies().empty()) << "no changes, no copy";
     Edit("Szkoła nr 5");
-    wizard->AutosaveTick(1030, 60);
+    Tick(1030, 60);
     EXPECT_TRUE(Copies().empty()) << "not yet due";
     {
         // Never in the middle of an operation of the program.
         kw::LoadingGuard loading;
-        wizard->AutosaveTick(1061, 60);
+        Tick(1061, 60);
         EXPECT_TRUE(Copies().empty());
     }
-    wizard->AutosaveTick(1062, 60);
+    Tick(1062, 60);
     ASSERT_EQ(Copies().size(), 1u);
     EXPECT_TRUE(wizard->HasRecoveryCopy());
     EXPECT_TRUE(kw::IsModified()) << "a copy is not a save";
@@ -124,13 +132,13 @@ TEST_F(RecoveryTest, ACopyIsWrittenWhenDueAndOnlyWithNewChanges) {
     EXPECT_TRUE(k.TxtList().FindTxt(kw::kRecoveryKey, 1, stored));
     EXPECT_EQ(stored, "3a");
     // Nothing new: nothing written, however long.
-    wizard->AutosaveTick(5000, 60);
+    Tick(5000, 60);
     struct stat again;
     ASSERT_EQ(stat(copy.c_str(), &again), 0);
     EXPECT_EQ(again.st_ino, first.st_ino);
     // A new change is written at the next tick after the interval.
     core->ClassPage().Text(108).UserSetText(U("Kraków"));
-    wizard->AutosaveTick(5001, 60);
+    Tick(5001, 60);
     ASSERT_EQ(stat(copy.c_str(), &again), 0);
     EXPECT_NE(again.st_ino, first.st_ino) << "replaced by an atomic save";
     EXPECT_EQ(Copies().size(), 1u) << "one copy per class";
@@ -366,8 +374,8 @@ TEST_F(RecoveryTest, ACopyThatCannotBeWrittenIsSaidOnce) {
     wizard->ReadClass();
     Edit("Z");
     messages.shown.clear();
-    wizard->AutosaveTick(0, 60);
-    wizard->AutosaveTick(61, 60);
+    Tick(0, 60);
+    Tick(61, 60);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].caption, U("Ostrzeżenie"));
     EXPECT_TRUE(messages.shown[0].text.StartsWith(
@@ -376,7 +384,7 @@ TEST_F(RecoveryTest, ACopyThatCannotBeWrittenIsSaidOnce) {
         << messages.shown[0].text;
     EXPECT_TRUE(messages.shown[0].text.EndsWith(U("Zapisz klasę, aby nie stracić zmian.")));
     core->ClassPage().Text(108).UserSetText(U("Kraków"));
-    wizard->AutosaveTick(200, 60);
+    Tick(200, 60);
     EXPECT_EQ(messages.shown.size(), 1u) << "said once";
 }
 
@@ -469,6 +477,29 @@ TEST_F(RecoveryTest, ACopyWrittenWhileADialogIsOpenHoldsTheTyping) {
     }
 }
 
+// The program asked to end while a copy is being written in the background: the copy written at
+// the end holds what was typed after that one started.
+TEST_F(RecoveryTest, EndingWhileACopyIsWrittenKeepsTheLatestTyping) {
+    SavedClass();
+    Edit("przed kopią");
+    wizard->AutosaveTick(0, 60);
+    wizard->AutosaveTick(61, 60);
+    core->ClassPage().Text(104).UserSetText(U("po kopii"));
+    ASSERT_TRUE(wizard->WriteRecoveryNow());
+    ASSERT_EQ(Copies().size(), 1u);
+    kw::Klasa copy;
+    ASSERT_TRUE(copy.Read(wxString::FromUTF8(folder + "/" + Copies()[0])));
+    wxString school;
+    copy.Get_txt(104, 0, school);
+    EXPECT_EQ(school, U("po kopii"));
+    // Saving gives the copy up, whenever the one in the background ends.
+    wizard->AutosaveTick(200, 60);
+    dialogs.savePaths.push_back(wxString::FromUTF8(dir.File("3a.kwer")));
+    EXPECT_TRUE(wizard->SaveFlow());
+    wizard->AutosaveTick(201, 60);
+    EXPECT_TRUE(Copies().empty());
+}
+
 // The copy of a class that another program has open now: restoring it asks whether to open it
 // read-only; declined, nothing opens and the copy stays for another time.
 TEST_F(RecoveryTest, ACopyOfAClassOpenElsewhereIsKeptWhenNotOpened) {
@@ -537,8 +568,8 @@ TEST_F(RecoveryTest, WithoutAHomeCopiesAreOffAndTheTeacherIsToldOnce) {
     wizard->ReadClass();
     Edit("bez kopii");
     messages.shown.clear();
-    wizard->AutosaveTick(0, 60);
-    wizard->AutosaveTick(61, 60);
+    Tick(0, 60);
+    Tick(61, 60);
     EXPECT_FALSE(wizard->WriteRecoveryNow());
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text,
@@ -550,8 +581,8 @@ TEST_F(RecoveryTest, WithoutAHomeCopiesAreOffAndTheTeacherIsToldOnce) {
     dialogs.classNames.push_back("3c");
     wizard->NewClass();
     core->ClassPage().Text(104).UserSetText(U("inna"));
-    wizard->AutosaveTick(200, 60);
-    wizard->AutosaveTick(300, 60);
+    Tick(200, 60);
+    Tick(300, 60);
     EXPECT_EQ(messages.shown.size(), 2u) << "only the question about the changes of 3a";
     EXPECT_EQ(kwtest::FolderEntries("/tmp/.local/state/kwerlo"), tmpBefore);
     EXPECT_TRUE(Copies().empty());
@@ -635,8 +666,8 @@ TEST_F(RecoveryTest, FoldersOthersCouldReachAreRefused) {
         wizard->ReadClass();
         Edit("dane uczniów");
         messages.shown.clear();
-        wizard->AutosaveTick(0, 60);
-        wizard->AutosaveTick(61, 60);
+        Tick(0, 60);
+        Tick(61, 60);
         const std::string recovery = base + "/kwerlo/recovery";
         if (c.said[0] == '\0') {
             EXPECT_TRUE(messages.shown.empty());
@@ -693,6 +724,111 @@ TEST(RecoveryFolder, FromXdgStateHomeOrTheHomeFolder) {
     EXPECT_EQ(kw::RecoveryStore::DefaultFolder(), U("/home/anna/.local/state/kwerlo/recovery"));
     if (savedState) setenv("XDG_STATE_HOME", keep.c_str(), 1);
     if (savedHome) setenv("HOME", keepHome.c_str(), 1);
+}
+
+// A class big enough that writing its copy takes a while: 40 pupils of 20 assessments.
+void FillForCopies(kw::Klasa& klasa) {
+    for (int p = 0; p < 40; ++p) {
+        kw::Uczen* u = klasa.AddPupil();
+        u->Add_txt(201, 0, wxString::Format("%d", p + 1));
+        u->Add_txt(202, 0, wxString::Format(U("Nowak-%d"), p));
+        for (int a = 0; a < 20; ++a) {
+            kw::Ocena* o = u->AddAssessment();
+            for (int r = 0; r < 8; ++r) {
+                const wxString sentence = wxString::Format(
+                    U("Czyta płynnie %d, pisze starannie %d i liczy %d. "), p, a, r);
+                wxString text;
+                for (int i = 0; i < 20; ++i) text += sentence;
+                o->Add_txt(22001 + r, 0, text);
+            }
+        }
+    }
+}
+
+void SetState(kw::Klasa& klasa, const wxString& state) {
+    klasa.TxtList().Clear();
+    klasa.Add_txt(104, 0, state);
+}
+
+wxString StateOf(const kw::Klasa& klasa) {
+    wxString state;
+    klasa.Get_txt(104, 0, state);
+    return state;
+}
+
+// Copies are written from the class as it was when each started, however the class changes while
+// the copy is written: every copy reads back whole, as a state the class had.
+TEST(BackgroundCopy, EachCopyIsTheClassAsItWasWhenItStarted) {
+    kwtest::TempDir state;
+    kw::RecoveryStore store(wxString::FromUTF8(state.Path() + "/recovery"));
+    kw::Klasa klasa;
+    FillForCopies(klasa);
+    const wxString path = wxString::FromUTF8(state.Path() + "/3a.kwer");
+    int changedWhileWriting = 0;
+    for (int round = 0; round < 6; ++round) {
+        SetState(klasa, wxString::Format("stan %d", round));
+        const int pupils = klasa.PupilCount();
+        ASSERT_TRUE(store.StartWrite(klasa, path, "3a"));
+        EXPECT_TRUE(store.Writing());
+        EXPECT_FALSE(store.StartWrite(klasa, path, "3a")) << "never two at once";
+        int changes = 0;
+        while (store.Finish() == kw::RecoveryStore::Finished::No) {
+            SetState(klasa, wxString::Format("zmiana %d", ++changes));
+            kw::Uczen* u = klasa.Pupil(changes % 40);
+            u->Assessment(0)->TxtList().Clear();
+            u->Assessment(0)->Add_txt(22001, 0, wxString::Format("%d", changes));
+            if (changes % 64 == 0 && klasa.PupilCount() < kw::kMaxPupils) klasa.AddPupil();
+        }
+        changedWhileWriting += changes > 0;
+        EXPECT_FALSE(store.Writing());
+        ASSERT_FALSE(store.OwnedFile().empty());
+        kw::Klasa copy;
+        ASSERT_TRUE(copy.ReadQuietly(wxString::FromUTF8(store.OwnedFile())));
+        EXPECT_EQ(StateOf(copy), wxString::Format("stan %d", round));
+        EXPECT_EQ(copy.PupilCount(), pupils);
+    }
+    EXPECT_GT(changedWhileWriting, 0) << "the class never changed while a copy was written";
+    EXPECT_EQ(store.Finish(), kw::RecoveryStore::Finished::None);
+}
+
+// The program killed while a copy is being written: the copy there is the one before or the new
+// one, whole.
+TEST(BackgroundCopy, AKillDuringAWriteLeavesTheOldCopyOrTheNew) {
+    int found = 0;
+    for (int trial = 0; trial < 6; ++trial) {
+        SCOPED_TRACE(trial);
+        kwtest::TempDir state;
+        const std::string folder = state.Path() + "/recovery";
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            kw::RecoveryStore store(wxString::FromUTF8(folder));
+            kw::Klasa klasa;
+            FillForCopies(klasa);
+            for (int round = 0;; ++round) {
+                SetState(klasa, wxString::Format("stan %d", round));
+                if (!store.StartWrite(klasa, "", "3a")) _exit(2);
+                store.Finish(kw::RecoveryStore::kLongestWait);
+            }
+        }
+        usleep(150000 + trial * 61000);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself";
+        int copies = 0;
+        for (const std::string& e : kwtest::FolderEntries(folder)) {
+            if (e.size() < 5 || e.compare(e.size() - 5, 5, ".kwer") != 0 || e[0] == '.') continue;
+            ++copies;
+            kw::Klasa copy;
+            ASSERT_TRUE(copy.ReadQuietly(wxString::FromUTF8(folder + "/" + e))) << e;
+            EXPECT_TRUE(StateOf(copy).StartsWith("stan ")) << StateOf(copy);
+            EXPECT_EQ(copy.PupilCount(), 40);
+        }
+        EXPECT_LE(copies, 1);
+        found += copies;
+    }
+    EXPECT_GT(found, 0) << "no copy was ever written";
 }
 
 }  // namespace

@@ -63,17 +63,19 @@ struct Fixture {
         wxRemoveFile(folder);
         wxMkdir(folder);
     }
-    ~Fixture() {
+    void Remove() const {
         for (const char* f : {"class.pdf", "page.pdf", "cli.pdf", "class.kwer", "reference.pdf"})
-            wxRemoveFile(folder + "/" + f);
+            if (wxFileExists(folder + "/" + f)) wxRemoveFile(folder + "/" + f);
         wxRmdir(folder);
     }
     wxString File(const char* name) const { return folder + "/" + name; }
 };
 
+// Never destroyed: the core's controls outlive the program-wide open class otherwise, at exit;
+// main removes the files.
 Fixture& F() {
-    static Fixture f;
-    return f;
+    static Fixture* f = new Fixture;
+    return *f;
 }
 
 // A class as the benchmarks use it: the certificate's font size set, as a teacher has it.
@@ -286,6 +288,6 @@ int main(int argc, char** argv) {
     std::printf("The chart of 13 periodic assessments:\n");
     if (chart > 0) std::printf("  scores and drawing:      median %8.2f ms\n", chart * 1e3);
     if (scores > 0) std::printf("  the scores alone:        median %8.2f ms\n", scores * 1e3);
-    kw::InstallTextMetrics(nullptr);
+    F().Remove();
     return 0;
 }

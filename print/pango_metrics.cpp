@@ -118,9 +118,17 @@ void PangoTextMetrics::Extent(const wxString& text, const FontSpec& font, double
 }
 
 int PangoTextMetrics::Width(const wxString& text, const FontSpec& font) {
+    const int fontKey = font.Key();
+    std::string key(reinterpret_cast<const char*>(&fontKey), sizeof fontKey);
+    key += text.utf8_string();
+    const auto found = widths_.find(key);
+    if (found != widths_.end()) return found->second;
     double w, h;
     Extent(text, font, w, h);
-    return static_cast<int>(std::trunc(w * kMicrometresPerPoint));
+    const int width = static_cast<int>(std::trunc(w * kMicrometresPerPoint));
+    if (widths_.size() >= kWidthsKept) widths_.clear();
+    widths_.emplace(std::move(key), width);
+    return width;
 }
 
 int PangoTextMetrics::Height(const wxString& text, const FontSpec& font) {
@@ -148,10 +156,14 @@ PangoTextMetrics::Ink PangoTextMetrics::InkOf(const wxString& text, const FontSp
 }
 
 int PangoTextMetrics::Baseline(const FontSpec& font) {
+    for (const auto& b : baselines_)
+        if (b.first == font.Key()) return b.second;
     pango_layout_set_font_description(layout_, Describe(font));
     pango_layout_set_text(layout_, "a", 1);
-    return static_cast<int>(
+    const int baseline = static_cast<int>(
         std::lround(pango_layout_get_baseline(layout_) / double(PANGO_SCALE) * kMicrometresPerPoint));
+    baselines_.emplace_back(font.Key(), baseline);
+    return baseline;
 }
 
 }  // namespace kw

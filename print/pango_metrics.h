@@ -4,6 +4,8 @@
 // table are resolved through fontconfig to installed families.
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <pango/pango.h>
@@ -54,6 +56,11 @@ private:
     PangoContext* context_ = nullptr;
     PangoLayout* layout_ = nullptr;
     std::vector<std::pair<int, PangoFontDescription*>> descriptions_;
+    // Widths already measured (the same words come back in every pupil's texts): the font's key
+    // and the text's UTF-8. Emptied when it grows past kWidthsKept.
+    std::unordered_map<std::string, int> widths_;
+    static constexpr size_t kWidthsKept = 1u << 16;
+    std::vector<std::pair<int, int>> baselines_;  // font key, baseline
 };
 
 // The text as Pango takes it: UTF-8, without the tabs that only mark a paragraph's end.

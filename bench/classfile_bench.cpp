@@ -139,20 +139,24 @@ void BM_Read(benchmark::State& state) {
     });
 }
 
+// Plain zlib inflation of the compressed body; false when it failed.
+bool Inflate(const std::string& z) {
+    std::string out(F().body.size(), '\0');
+    z_stream s{};
+    inflateInit(&s);
+    s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(z.data()));
+    s.avail_in = static_cast<uInt>(z.size());
+    s.next_out = reinterpret_cast<Bytef*>(out.data());
+    s.avail_out = static_cast<uInt>(out.size());
+    const int rc = inflate(&s, Z_SYNC_FLUSH);
+    inflateEnd(&s);
+    benchmark::DoNotOptimize(out.data());
+    return rc == Z_OK || rc == Z_STREAM_END;
+}
+
 void BM_Inflate(benchmark::State& state) {
     const std::string z = Compress(F().body);
-    Timed(state, [&z] {
-        std::string out(F().body.size(), '\0');
-        z_stream s{};
-        inflateInit(&s);
-        s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(z.data()));
-        s.avail_in = static_cast<uInt>(z.size());
-        s.next_out = reinterpret_cast<Bytef*>(out.data());
-        s.avail_out = static_cast<uInt>(out.size());
-        inflate(&s, Z_SYNC_FLUSH);
-        inflateEnd(&s);
-        benchmark::DoNotOptimize(out.data());
-    });
+    Timed(state, [&z] { Inflate(z); });
 }
 
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -322,18 +326,7 @@ int main(int argc, char** argv) {
                 kw::Klasa k;
                 return k.ReadQuietly(F().path);
             },
-            [&compressed] {
-                std::string out(F().body.size(), '\0');
-                z_stream s{};
-                inflateInit(&s);
-                s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
-                s.avail_in = static_cast<uInt>(compressed.size());
-                s.next_out = reinterpret_cast<Bytef*>(out.data());
-                s.avail_out = static_cast<uInt>(out.size());
-                const int rc = inflate(&s, Z_SYNC_FLUSH);
-                inflateEnd(&s);
-                return rc == Z_OK || rc == Z_STREAM_END;
-            }),
+            [&compressed] { return Inflate(compressed); }),
         1.5);
     {
         // The recovery copy: the window's thread takes the snapshot, a thread of its own

@@ -144,18 +144,47 @@ std::vector<wxCheckBox*> CheckBoxes(wxWindow* w) {
     return out;
 }
 
+// The toolkit with the program's style, quiet messages and the text metrics, for what is measured
+// in this process's own windows. Ok() is false without a display.
+class Session {
+public:
+    Session(int argc, char** argv) {
+        wxApp::SetInstance(new ClickApp);
+        ok_ = wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
+        if (!ok_) {
+            std::fprintf(stderr, "no display\n");
+            return;
+        }
+        kw::InstallCompactStyle();
+        kw::SetMessages(&messages_);
+        metrics_ = kw::PangoTextMetrics::Create(nullptr);
+        kw::InstallTextMetrics(metrics_.get());
+    }
+    ~Session() {
+        if (!ok_) return;
+        kw::InstallTextMetrics(nullptr);
+        kw::SetMessages(nullptr);
+        wxTheApp->OnExit();
+        wxEntryCleanup();
+    }
+    bool Ok() const { return ok_; }
+    // The program's windows closed, their class left unsaved.
+    static void Close(kw::Program& program) {
+        kw::ClearModified();
+        program.CloseApplication();
+        for (int i = 0; i < 3; ++i) wxTheApp->Yield(true);
+    }
+
+private:
+    bool ok_ = false;
+    QuietMessages messages_;
+    std::unique_ptr<kw::PangoTextMetrics> metrics_;
+};
+
 std::vector<double> Clicks(int argc, char** argv, const std::string& fullest, int clicks) {
     std::vector<double> ms;
-    wxApp::SetInstance(new ClickApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "no display\n");
-        return ms;
-    }
-    kw::InstallCompactStyle();
-    QuietMessages messages;
-    kw::SetMessages(&messages);
-    auto metrics = kw::PangoTextMetrics::Create(nullptr);
-    kw::InstallTextMetrics(metrics.get());
+    Session session(argc, argv);
+    if (!session.Ok()) return ms;
     {
         kw::Program program;
         program.OpenAtStart(wxString::FromUTF8(fullest.c_str()));
@@ -178,30 +207,16 @@ std::vector<double> Clicks(int argc, char** argv, const std::string& fullest, in
                 wxTheApp->Yield(true);
             }
         }
-        kw::ClearModified();
-        program.CloseApplication();
-        for (int i = 0; i < 3; ++i) wxTheApp->Yield(true);
+        Session::Close(program);
     }
-    kw::InstallTextMetrics(nullptr);
-    kw::SetMessages(nullptr);
-    wxTheApp->OnExit();
-    wxEntryCleanup();
     return ms;
 }
 
 // ---- The event loop while the full class is edited and its copies are written, in a process of
 // its own: prints the longest lateness of a 10 ms timer in ms, the ticks and the copies started.
 int StallOnce(int argc, char** argv, const char* file) {
-    wxApp::SetInstance(new ClickApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "no display\n");
-        return 2;
-    }
-    kw::InstallCompactStyle();
-    QuietMessages messages;
-    kw::SetMessages(&messages);
-    auto metrics = kw::PangoTextMetrics::Create(nullptr);
-    kw::InstallTextMetrics(metrics.get());
+    Session session(argc, argv);
+    if (!session.Ok()) return 2;
     double worst = 0;
     int ticks = 0, copies = 0;
     bool opened = false;
@@ -237,14 +252,8 @@ int StallOnce(int argc, char** argv, const char* file) {
         }
         program.Model().FinishBackgroundCopy(kw::RecoveryStore::kLongestWait);
         program.Model().Recovery().Discard();
-        kw::ClearModified();
-        program.CloseApplication();
-        for (int i = 0; i < 3; ++i) wxTheApp->Yield(true);
+        Session::Close(program);
     }
-    kw::InstallTextMetrics(nullptr);
-    kw::SetMessages(nullptr);
-    wxTheApp->OnExit();
-    wxEntryCleanup();
     if (!opened) {
         std::fprintf(stderr, "the class was not opened\n");
         return 1;

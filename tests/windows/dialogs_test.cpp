@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <functional>
+#include <random>
 
 #include <glib.h>
 #include <gtk/gtk.h>
@@ -14,10 +15,14 @@
 #include <wx/clipbrd.h>
 #include <wx/dialog.h>
 #include <wx/stockitem.h>
+#include <wx/progdlg.h>
 #include <wx/timer.h>
 
+#include "base/long_work.h"
 #include "base/utf8.h"
+#include "klasa/klasa.h"
 #include "ui/locale_setup.h"
+#include "ui/progress_waiting.h"
 #include "ui/wx_messages.h"
 #include "window_fixture.h"
 #include "wizard/wizard_dialogs.h"
@@ -254,6 +259,51 @@ TEST_F(Dialogs, AMessageWithALongNameFitsTheScreen) {
     wxString shown = kw::WithLineBreaks(name);
     shown.Replace(wxString(wxUniChar(0x200B)), "");
     EXPECT_EQ(shown, name);
+}
+
+// The teacher's save of a large class: a progress window shows while it is written, and the
+// event loop goes on under it (a timer keeps coming), so that the windows paint.
+TEST(LongSave, ALargeClassIsSavedUnderAProgressWindowWhileTheWindowsPaint) {
+    kwtest::TempDir dir;
+    kw::Klasa large;
+    std::mt19937 rng(7);
+    const char* const words[] = {"czyta", "płynnie", "pisze", "starannie", "liczy", "w", "zakresie",
+                                 "chętnie", "pracuje", "w", "grupie", "rysuje", "śpiewa", "i"};
+    for (int p = 0; p < 40; ++p) {
+        kw::Uczen* u = large.AddPupil();
+        for (int a = 0; a < 40; ++a) {
+            kw::Ocena* o = u->AddAssessment();
+            for (int t = 0; t < 5; ++t) {
+                wxString text;
+                while (text.length() < 2000) text += U(words[rng() % 14]) + " ";
+                o->Add_txt(22001 + t, 0, text);
+            }
+        }
+    }
+    ASSERT_GT(large.Body().size(), 3 * kw::Klasa::kLongSaveBytes);
+    kw::SetWaiting(kw::WaitWithProgress);
+    struct Reset {
+        ~Reset() { kw::SetWaiting({}); }
+    } reset;
+    int ticks = 0;
+    bool progressShown = false;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        ++ticks;
+        for (wxWindow* w : wxTopLevelWindows)
+            if (dynamic_cast<wxProgressDialog*>(w) && w->IsShown()) progressShown = true;
+    });
+    timer.Start(20);
+    const std::string path = dir.File("3a.kwer");
+    ASSERT_TRUE(large.SaveWhileWaiting(wxString::FromUTF8(path)));
+    timer.Stop();
+    EXPECT_TRUE(progressShown);
+    EXPECT_GT(ticks, 10) << "the event loop stood still during the save";
+    for (wxWindow* w : wxTopLevelWindows)
+        EXPECT_FALSE(dynamic_cast<wxProgressDialog*>(w) && w->IsShown()) << "the progress stays";
+    kw::Klasa back;
+    ASSERT_TRUE(back.Read(wxString::FromUTF8(path)));
+    EXPECT_EQ(back.PupilCount(), 40);
 }
 
 }  // namespace

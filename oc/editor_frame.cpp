@@ -106,10 +106,7 @@ void EditorFrame::ShowEditor(bool show) {
 }
 
 void EditorFrame::Reload() {
-    EditorModel& editor = core_.Editor();
-    editor.Behaviour().ApplyBehaviourMode();
-    editor.Education().ApplyEducationMode();
-    editor.UpdateSpace(true);
+    core_.Editor().ApplyModes();
     Update();
 }
 

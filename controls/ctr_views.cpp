@@ -15,6 +15,7 @@
 #include "controls/text_guard.h"
 #include "controls/value_controls.h"
 #include "ui/layout.h"
+#include "ui/tips_over_notebook.h"
 
 namespace kw {
 namespace {
@@ -362,6 +363,7 @@ wxWindow* ViewSet::Build(CtrBase& c, wxWindow* parent, wxPoint offset) {
     } else if (auto* m = dynamic_cast<CtrNotebook*>(&c)) {
         const wxSize size = r.w > 0 ? Size(r) : parent->GetClientSize();
         auto* nb = new wxNotebook(parent, wxID_ANY, at, size, wxNB_MULTILINE);
+        ShowTipsOfControlsAbove(nb);
         window = nb;
         view = std::make_unique<WindowView>(nb);
         for (int i = 0; i < m->PageCount(); ++i) {

@@ -70,13 +70,14 @@ void PrePrintChecks::ForgetWordWidths() {
 
 bool PrePrintChecks::Skipped(CheckFlags flags) const { return Loading() && !flags.force; }
 
-bool PrePrintChecks::CommonEnd(const std::vector<wxString>& messages, bool printing) {
+bool PrePrintChecks::CommonEnd(const std::vector<wxString>& messages, bool printing,
+                               bool saving) {
     if (messages.empty()) return true;
     wxString text;
     for (const wxString& m : messages) text += m;
     const wxString caption = U(KWERLO_TITLE " - Problem z napisami na wydruku.");
     if (printing) {
-        text += U("\n\nDRUKOWAĆ pomimo kłopotów?");
+        text += saving ? U("\n\nZAPISAĆ pomimo kłopotów?") : U("\n\nDRUKOWAĆ pomimo kłopotów?");
         return TheMessages().Show(text, caption, Buttons::YesNoNoDefault, Icon::Warning) ==
                Answer::Yes;
     }
@@ -101,7 +102,7 @@ std::optional<std::vector<wxString>> PrePrintChecks::AssessmentMessages(int kind
 
 bool PrePrintChecks::FrontCheck(CheckFlags flags) {
     const auto m = FrontMessages(flags);
-    return m && CommonEnd(*m, flags.printing);
+    return m && CommonEnd(*m, flags.printing, flags.saving);
 }
 
 bool PrePrintChecks::CertificateCheck(CheckFlags flags) { return AssessmentCheck(0, flags); }
@@ -110,7 +111,7 @@ bool PrePrintChecks::LetterCheck(CheckFlags flags) { return AssessmentCheck(2, f
 
 bool PrePrintChecks::AssessmentCheck(int kind, CheckFlags flags) {
     const auto m = AssessmentMessages(kind, flags);
-    return m && CommonEnd(*m, flags.printing);
+    return m && CommonEnd(*m, flags.printing, flags.saving);
 }
 
 PrePrintChecks::Messages PrePrintChecks::Front(CheckFlags flags) {
@@ -294,7 +295,7 @@ std::optional<std::vector<wxString>> PrePrintChecks::GradeSheetMessages(CheckFla
 
 bool PrePrintChecks::GradeSheetCheck(CheckFlags flags) {
     const auto m = GradeSheetMessages(flags);
-    return m && CommonEnd(*m, flags.printing);
+    return m && CommonEnd(*m, flags.printing, flags.saving);
 }
 
 PrePrintChecks::Messages PrePrintChecks::LetterOrReport(bool letter, CheckFlags flags) {

@@ -20,6 +20,7 @@ struct CheckFlags {
     bool reportMissing = false;  // also the "Brak ..." messages
     bool force = false;          // run while loading; report every too-long text again
     bool printing = false;       // ask whether to print anyway
+    bool saving = false;         // with printing: the document goes to a PDF file, not a printer
 };
 
 // How much of each box of the certificate's back the texts fill, 0..100.
@@ -53,8 +54,10 @@ public:
     std::optional<std::vector<wxString>> AssessmentMessages(int kind, CheckFlags flags);
     std::optional<std::vector<wxString>> GradeSheetMessages(CheckFlags flags);
 
-    // The common end: shows the messages (if any) and gives the check's result.
-    static bool CommonEnd(const std::vector<wxString>& messages, bool printing);
+    // The common end: shows the messages (if any) and gives the check's result; while printing
+    // it asks whether to print (or, saving, to save) anyway.
+    static bool CommonEnd(const std::vector<wxString>& messages, bool printing,
+                          bool saving = false);
 
     // The certificate check's measuring: the texts fitted into the back's boxes.
     CertificateFill FitCertificate(const PrintTexts& texts, int fontSize);

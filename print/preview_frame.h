@@ -16,6 +16,8 @@
 #include "print/wx_preview_dialogs.h"
 #include "ui/top_window.h"
 
+class wxStaticText;
+
 namespace kw {
 
 class CalibrationFrame;
@@ -52,6 +54,8 @@ public:
     PreviewCanvas* Canvas() const { return canvas_; }
     CalibrationFrame* Calibration() const { return calibration_; }
     wxCheckBox* Guilloche() const { return guilloche_; }
+    // The window's status line: what the last "Zapisz PDF" did.
+    wxStaticText* StatusLine() const { return status_; }
     ViewSet& Views() { return views_; }
 
     // The input dialogs to use; null: the program's own wx dialogs.
@@ -74,7 +78,7 @@ private:
     void BackToEditor();
     PreviewDialogs& Dialogs() { return dialogs_ ? *dialogs_ : wxDialogs_; }
     PrintJob Job();
-    PageMode PaperMode() const;
+    void SetStatus(const wxString& text);
     // The documents to print or save: all the kind offers, or the one on display; empty when
     // the teacher cancelled.
     std::vector<int> ChooseDocuments(const char* caption);
@@ -89,6 +93,7 @@ private:
     PreviewCanvas* canvas_ = nullptr;
     wxWindow* bar_ = nullptr;
     wxCheckBox* guilloche_ = nullptr;
+    wxStaticText* status_ = nullptr;
     CalibrationFrame* calibration_ = nullptr;
     WxPreviewDialogs wxDialogs_;
     PreviewDialogs* dialogs_ = nullptr;

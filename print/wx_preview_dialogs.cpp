@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
+#include <wx/filedlgcustomize.h>
 #include <wx/progdlg.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
@@ -53,9 +54,30 @@ bool WxPreviewDialogs::AskCalibrationSavePath(const wxString& folder, const wxSt
                    wxFD_SAVE, path);
 }
 
-bool WxPreviewDialogs::AskPdfPath(const wxString& folder, const wxString& name, wxString& path) {
-    return AskFile(parent_, "Zapisywanie pliku PDF", folder, name, "Pliki PDF (*.pdf)|*.pdf",
-                   wxFD_SAVE | wxFD_OVERWRITE_PROMPT, path);
+// The PDF dialog's own choice: the whole document, or only what is printed onto a form.
+class DataOnlyHook : public wxFileDialogCustomizeHook {
+public:
+    void AddCustomControls(wxFileDialogCustomize& customizer) override {
+        box_ = customizer.AddCheckBox(U("tylko dane na druku"));
+    }
+    void TransferDataFromCustomControls() override { dataOnly_ = box_ && box_->GetValue(); }
+    bool DataOnly() const { return dataOnly_; }
+
+private:
+    wxFileDialogCheckBox* box_ = nullptr;
+    bool dataOnly_ = false;
+};
+
+bool WxPreviewDialogs::AskPdfPath(const wxString& folder, const wxString& name, wxString& path,
+                                  bool& dataOnly) {
+    wxFileDialog d(parent_, U("Zapisywanie pliku PDF"), folder, name, U("Pliki PDF (*.pdf)|*.pdf"),
+                   wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    DataOnlyHook hook;
+    d.SetCustomizeHook(hook);
+    if (d.ShowModal() != wxID_OK) return false;
+    path = d.GetPath();
+    dataOnly = hook.DataOnly();
+    return true;
 }
 
 bool WxPreviewDialogs::AskClassOutput(const std::vector<int>& offered, int onDisplay,

@@ -15,7 +15,8 @@ public:
     bool AskCalibrationReadPath(const wxString& folder, wxString& path) override;
     bool AskCalibrationSavePath(const wxString& folder, const wxString& name,
                                 wxString& path) override;
-    bool AskPdfPath(const wxString& folder, const wxString& name, wxString& path) override;
+    bool AskPdfPath(const wxString& folder, const wxString& name, wxString& path,
+                    bool& dataOnly) override;
     bool AskClassOutput(const std::vector<int>& offered, int onDisplay,
                         ClassOutput& output) override;
     std::unique_ptr<Progress> StartProgress(const wxString& title,

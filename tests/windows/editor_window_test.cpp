@@ -11,6 +11,7 @@
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
 #include <wx/notebook.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -440,6 +441,10 @@ TEST_F(EditorWindow, CopyTextPutsTheFinishedTextsOnTheClipboard) {
     copied = data.GetText();
     EXPECT_EQ(copied, kw::RegisterText(kw::CurrentPrintTexts(model())));
     EXPECT_EQ(copied, U("Zachowanie\nJest pracowita.")) << "the sections with a text";
+    EXPECT_EQ(editor().StatusLine()->GetLabel(), U("Tekst oceny skopiowany do schowka"))
+        << "told in the status line, not in a box";
+    EXPECT_TRUE(editor().StatusLine()->IsShownOnScreen());
+    EXPECT_TRUE(messages.shown.empty() || messages.shown.back().caption != U("Informacja"));
 }
 
 }  // namespace

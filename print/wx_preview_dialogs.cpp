@@ -13,6 +13,7 @@
 #include "print/document_data.h"
 #include "ui/caption_fit.h"
 #include "ui/layout.h"
+#include "ui/wx_messages.h"
 
 namespace kw {
 namespace {
@@ -43,14 +44,18 @@ private:
 
 }  // namespace
 
+wxWindow* WxPreviewDialogs::Parent() const {
+    return parent_ && parent_->IsShown() ? parent_ : MessageParent();
+}
+
 bool WxPreviewDialogs::AskCalibrationReadPath(const wxString& folder, wxString& path) {
-    return AskFile(parent_, "Odczyt ustawień wydruku", folder, "", kCalibrationFiles, wxFD_OPEN,
+    return AskFile(Parent(), "Odczyt ustawień wydruku", folder, "", kCalibrationFiles, wxFD_OPEN,
                    path);
 }
 
 bool WxPreviewDialogs::AskCalibrationSavePath(const wxString& folder, const wxString& name,
                                               wxString& path) {
-    return AskFile(parent_, "Zapisywanie ustawień wydruku", folder, name, kCalibrationFiles,
+    return AskFile(Parent(), "Zapisywanie ustawień wydruku", folder, name, kCalibrationFiles,
                    wxFD_SAVE, path);
 }
 
@@ -70,7 +75,7 @@ private:
 
 bool WxPreviewDialogs::AskPdfPath(const wxString& folder, const wxString& name, wxString& path,
                                   bool& dataOnly) {
-    wxFileDialog d(parent_, U("Zapisywanie pliku PDF"), folder, name, U("Pliki PDF (*.pdf)|*.pdf"),
+    wxFileDialog d(Parent(), U("Zapisywanie pliku PDF"), folder, name, U("Pliki PDF (*.pdf)|*.pdf"),
                    wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     DataOnlyHook hook;
     d.SetCustomizeHook(hook);
@@ -83,7 +88,7 @@ bool WxPreviewDialogs::AskPdfPath(const wxString& folder, const wxString& name, 
 bool WxPreviewDialogs::AskClassOutput(const std::vector<int>& offered, int onDisplay,
                                       ClassOutput& output) {
     const bool choose = offered.size() > 1;
-    wxDialog d(parent_, wxID_ANY, U("Cała klasa"), wxDefaultPosition,
+    wxDialog d(Parent(), wxID_ANY, U("Cała klasa"), wxDefaultPosition,
                ScaledSize(400, choose ? 156 : 100), wxCAPTION | wxSYSTEM_MENU);
     d.SetFont(Layout::Font());
     d.SetBackgroundColour(LightBlue());
@@ -112,6 +117,7 @@ bool WxPreviewDialogs::AskClassOutput(const std::vector<int>& offered, int onDis
     pdf->Bind(wxEVT_BUTTON, [&d](wxCommandEvent&) { d.EndModal(wxID_SAVE); });
     print->SetDefault();
     FitCaptions(&d);
+    d.CentreOnParent();
     const int answer = d.ShowModal();
     if (answer != wxID_PRINT && answer != wxID_SAVE) return false;
     output.pdf = answer == wxID_SAVE;
@@ -121,7 +127,7 @@ bool WxPreviewDialogs::AskClassOutput(const std::vector<int>& offered, int onDis
 
 std::unique_ptr<Progress> WxPreviewDialogs::StartProgress(const wxString& title,
                                                           const wxString& message) {
-    return std::make_unique<WxProgress>(parent_, title, message);
+    return std::make_unique<WxProgress>(Parent(), title, message);
 }
 
 }  // namespace kw

@@ -14,6 +14,7 @@
 namespace kw {
 
 class Core;
+struct CertificateBox;
 struct PrintTexts;
 
 struct CheckFlags {
@@ -61,6 +62,12 @@ public:
 
     // The certificate check's measuring: the texts fitted into the back's boxes.
     CertificateFill FitCertificate(const PrintTexts& texts, int fontSize);
+    // The size the back of the certificate is drawn and measured at: the chosen one, or with
+    // "Zmniejszaj czcionkę, gdy tekst się nie mieści" the largest size not above it at which
+    // every text fits its box (the chosen one when none does).
+    int BackFontSize(const PrintTexts& texts);
+    // The largest certificate size (9..13) at which text fits box, or 0 when none does.
+    int LargestFittingSize(const CertificateBox& box, const wxString& text);
 
     // How lines are broken (the remeasuring reference for comparisons), and forgetting the
     // remembered word widths.

@@ -35,6 +35,9 @@ const char kNoChartTip[] =
 const char kGuillocheTip[] =
     "Jeśli zaznaczone, program drukuje świadectwo na czystym giloszu\nw przeciwnym razie na "
     "zwykłym formularzu świadectwa";
+const char kShrinkTip[] =
+    "Jeśli zaznaczone, tył świadectwa jest drukowany największą czcionką, nie większą od "
+    "wybranej, przy której wszystkie teksty oceny mieszczą się w swoich polach";
 const char kSavePdfTip[] =
     "Zapisuje do pliku PDF wyświetlany dokument lub wszystkie dokumenty oceny\nPlik zawiera "
     "cały dokument, chyba że w oknie zapisu zaznaczono \"tylko dane na druku\"";
@@ -113,7 +116,11 @@ PreviewFrame::PreviewFrame(Core& core, WizardModel& model, std::function<void()>
     AddButton(bar_, kClose, "Zamknij", 680, 64, -1, nullptr);
     AddButton(bar_, kSavePdf, "Zapisz PDF", 500, 92, -1, kSavePdfTip);
     AddButton(bar_, kWholeClass, "Cała klasa", 592, 92, -1, kWholeClassTip);
-    status_ = new wxStaticText(bar_, wxID_ANY, "", ScaledPoint(4, 98), ScaledSize(488, -1),
+    views_.Build(core_.Print().ShrinkToFit(), bar_);
+    views_.SetToolTip(core_.Print().ShrinkToFit().Id(), U(kShrinkTip));
+    usedSize_ = new wxStaticText(bar_, wxID_ANY, "", ScaledPoint(262, 96), ScaledSize(64, -1),
+                                 wxST_NO_AUTORESIZE);
+    status_ = new wxStaticText(bar_, wxID_ANY, "", ScaledPoint(330, 96), ScaledSize(164, -1),
                                wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_MIDDLE);
     bar_->Bind(wxEVT_BUTTON, &PreviewFrame::OnButton, this);
 
@@ -191,6 +198,11 @@ void PreviewFrame::EnableButtons() {
 
 void PreviewFrame::ShowPage() {
     EnableButtons();
+    // The size the back is drawn at, when it is on display.
+    wxString used;
+    if (model_.Document() == 2 && metrics_)
+        used = wxString::Format(U("użyto: %d"), CurrentBackData(core_).fontSize);
+    usedSize_->SetLabel(used);
     canvas_->Refresh();
     canvas_->Update();
 }

@@ -56,6 +56,8 @@ public:
     wxCheckBox* Guilloche() const { return guilloche_; }
     // The window's status line: what the last "Zapisz PDF" did.
     wxStaticText* StatusLine() const { return status_; }
+    // The font size the certificate's back on display is drawn at ("użyto: 9").
+    wxStaticText* UsedSize() const { return usedSize_; }
     ViewSet& Views() { return views_; }
 
     // The input dialogs to use; null: the program's own wx dialogs.
@@ -94,6 +96,7 @@ private:
     wxWindow* bar_ = nullptr;
     wxCheckBox* guilloche_ = nullptr;
     wxStaticText* status_ = nullptr;
+    wxStaticText* usedSize_ = nullptr;
     CalibrationFrame* calibration_ = nullptr;
     WxPreviewDialogs wxDialogs_;
     PreviewDialogs* dialogs_ = nullptr;

@@ -17,11 +17,13 @@ namespace kw {
 PreviewModel::PreviewModel(Core& core) : core_(core) {
     core_.Print().NoChart().SetCallback([this] { Update(); });
     core_.Print().FontSize().SetCallback([this] { Update(); });
+    core_.Print().ShrinkToFit().SetCallback([this] { Update(); });
 }
 
 PreviewModel::~PreviewModel() {
     core_.Print().NoChart().SetCallback({});
     core_.Print().FontSize().SetCallback({});
+    core_.Print().ShrinkToFit().SetCallback({});
 }
 
 int PreviewModel::Kind() const {

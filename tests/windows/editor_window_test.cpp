@@ -225,7 +225,8 @@ TEST_F(EditorWindow, AFullBoxTurnsItsGaugeRedAndAnEmptiedOneBlueAgain) {
     EXPECT_TRUE(kw::GaugeShownRed(behaviour));
     EXPECT_FALSE(kw::GaugeShownRed(editor().Gauges().Gauge(1)));
     ASSERT_FALSE(CheckTexts().empty());
-    EXPECT_EQ(CheckTexts().back(), U("Za długa ocena z zachowania.\n"));
+    EXPECT_EQ(CheckTexts().back(), U("Za długa ocena z zachowania.\nTekst nie zmieści się przy "
+                                     "żadnej wielkości czcionki (9 - 13).\n"));
 
     own->SetValue("");
     Pump();

@@ -7,7 +7,9 @@
 
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/stattext.h>
 #include <wx/grid.h>
 
 #include "base/app_state.h"
@@ -16,6 +18,7 @@
 #include "print/calibration_frame.h"
 #include "print/documents.h"
 #include "print/preview_canvas.h"
+#include "print/document_data.h"
 #include "print/preview_frame.h"
 #include "print/print_job.h"
 #include "support/cli_runner.h"
@@ -235,6 +238,26 @@ TEST_F(PreviewWindow, TheFontSizeChoiceDrawsTheBackAgainAndChecksItAgain) {
     EXPECT_TRUE(Shown() == Reference(2));
     EXPECT_EQ(program->GetCore().Print().FontSize().Selection(), 3);
     EXPECT_TRUE(kw::IsModified()) << "stored with the class";
+}
+
+// The back tells which size it is drawn at; with shrinking off it is the chosen size.
+TEST_F(PreviewWindow, TheBackShowsTheSizeItIsDrawnAt) {
+    auto* shrink = dynamic_cast<wxCheckBox*>(preview().Views().Widget(1002));
+    ASSERT_NE(shrink, nullptr);
+    EXPECT_TRUE(shrink->IsShownOnScreen());
+    EXPECT_EQ(shrink->GetValue(), program->GetCore().Print().ShrinkToFit().IsOn());
+    Press(Frame::kFront + 1);
+    const int used = kw::CurrentBackData(program->GetCore()).fontSize;
+    EXPECT_EQ(preview().UsedSize()->GetLabel(), wxString::Format(U("użyto: %d"), used));
+    EXPECT_TRUE(preview().UsedSize()->IsShownOnScreen());
+
+    auto* size = dynamic_cast<wxChoice*>(preview().Views().Widget(1001));
+    ASSERT_NE(size, nullptr);
+    program->GetCore().Print().ShrinkToFit().SetOn(false);
+    Choose(size, 0);  // "9"
+    EXPECT_EQ(preview().UsedSize()->GetLabel(), U("użyto: 9"));
+    Press(Frame::kFront);
+    EXPECT_EQ(preview().UsedSize()->GetLabel(), "") << "the front has no assessment text";
 }
 
 TEST_F(PreviewWindow, AnotherPupilBringsTheFrontInsteadOfTheGradeSheet) {

@@ -25,13 +25,16 @@ Core::Core() {
     checks_ = std::make_unique<PrePrintChecks>(*this);
     editor_ = std::make_unique<EditorModel>();
     // The checks measure printed text: they run once the front end has installed its metrics.
-    editor_->SetSpaceCheck([this](bool shown) {
-        Klasa* klasa = OpenClass();
-        if (!InstalledTextMetrics() || !klasa || !klasa->CurrentAssessment()) return false;
-        checks_->AssessmentCheck(assessmentFields_->Kind().Selection(),
-                                 CheckFlags{shown, shown, false});
-        return true;
-    });
+    editor_->SetSpaceCheck(
+        [this](bool shown, std::vector<wxString>& messages) {
+            Klasa* klasa = OpenClass();
+            if (!InstalledTextMetrics() || !klasa || !klasa->CurrentAssessment()) return false;
+            auto m = checks_->AssessmentMessages(assessmentFields_->Kind().Selection(),
+                                                 CheckFlags{shown, shown, false});
+            if (m) messages = std::move(*m);
+            return true;
+        },
+        [](const std::vector<wxString>& messages) { PrePrintChecks::CommonEnd(messages, false); });
     WizardHandlers handlers;
     handlers.contextChanged = [this] { editor_->ContextChanged(); };
     handlers.quietCheck = [this] {

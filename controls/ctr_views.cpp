@@ -15,6 +15,7 @@
 #include "controls/text_guard.h"
 #include "controls/value_controls.h"
 #include "ui/layout.h"
+#include "ui/tips_over_notebook.h"
 
 namespace kw {
 namespace {
@@ -84,6 +85,7 @@ public:
         for (wxRadioButton* b : buttons_) b->Enable(e);
     }
     wxWindow* Window() const { return box_; }
+    const std::vector<wxRadioButton*>& Buttons() const { return buttons_; }
 
 private:
     CtrRadioGroup& model_;
@@ -141,9 +143,13 @@ private:
     wxCheckBox* box_;
 };
 
+// One button of a group of lone radio buttons. GTK turns on the first button of every group, so
+// the group's first button starts a group of its own, and a hidden partner created with it holds
+// the selection while the model has none of the group's buttons on.
 class RadioView : public WindowView {
 public:
-    RadioView(CtrRadio& m, wxRadioButton* w) : WindowView(w), model_(m), button_(w) {
+    RadioView(CtrRadio& m, wxRadioButton* w, wxRadioButton* hidden)
+        : WindowView(w), model_(m), button_(w), hidden_(hidden) {
         w->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
             if (!refreshing_) model_.UserRadioEvent(button_->GetValue());
         });
@@ -151,12 +157,14 @@ public:
     }
     void Refresh() override {
         Scope s(refreshing_);
-        button_->SetValue(model_.IsOn());
+        if (model_.IsOn()) button_->SetValue(true);
+        else if (!model_.AnyOnInGroup()) hidden_->SetValue(true);
     }
 
 private:
     CtrRadio& model_;
     wxRadioButton* button_;
+    wxRadioButton* hidden_;
 };
 
 class ChoiceView : public WindowView {
@@ -280,6 +288,11 @@ wxWindow* ViewSet::Widget(int id) const {
     return it == widgets_.end() ? nullptr : it->second;
 }
 
+std::vector<wxRadioButton*> ViewSet::RadioButtons(int id) const {
+    auto it = radioButtons_.find(id);
+    return it == radioButtons_.end() ? std::vector<wxRadioButton*>{} : it->second;
+}
+
 void ViewSet::SetToolTip(int id, const wxString& tip) {
     if (wxWindow* w = Widget(id)) w->SetToolTip(tip);
 }
@@ -294,15 +307,29 @@ wxWindow* ViewSet::Build(CtrBase& c, wxWindow* parent, wxPoint offset) {
     if (auto* m = dynamic_cast<CtrRadioGroup*>(&c)) {
         auto v = std::make_unique<RadioGroupView>(*m, parent, offset);
         window = v->Window();
+        radioButtons_[c.Id()] = v->Buttons();
         view = std::move(v);
     } else if (auto* m = dynamic_cast<CtrCheckGroup*>(&c)) {
         auto v = std::make_unique<CheckGroupView>(*m, parent, offset);
         window = v->Window();
         view = std::move(v);
     } else if (auto* m = dynamic_cast<CtrRadio*>(&c)) {
-        auto* w = new wxRadioButton(parent, wxID_ANY, m->Caption(), at, Size(r));
+        // The buttons of a group are built one after another, so that GTK puts each later one
+        // into the group of the radio button built just before it.
+        const CtrRadio* first = m->Group().front();
+        wxRadioButton* w = nullptr;
+        if (first == m) {
+            w = new wxRadioButton(parent, wxID_ANY, m->Caption(), at, Size(r), wxRB_GROUP);
+            auto* hidden = new wxRadioButton(parent, wxID_ANY, "", wxPoint(-100, -100),
+                                             wxSize(1, 1));
+            hidden->Hide();
+            radioPartners_[first] = hidden;
+        } else {
+            w = new wxRadioButton(parent, wxID_ANY, m->Caption(), at, Size(r));
+        }
         window = w;
-        view = std::make_unique<RadioView>(*m, w);
+        radioButtons_[c.Id()] = {w};
+        view = std::make_unique<RadioView>(*m, w, radioPartners_.at(first));
     } else if (auto* m = dynamic_cast<CtrCheck*>(&c)) {
         auto* w = new wxCheckBox(parent, wxID_ANY, m->Caption(), at, Size(r));
         window = w;
@@ -336,6 +363,7 @@ wxWindow* ViewSet::Build(CtrBase& c, wxWindow* parent, wxPoint offset) {
     } else if (auto* m = dynamic_cast<CtrNotebook*>(&c)) {
         const wxSize size = r.w > 0 ? Size(r) : parent->GetClientSize();
         auto* nb = new wxNotebook(parent, wxID_ANY, at, size, wxNB_MULTILINE);
+        ShowTipsOfControlsAbove(nb);
         window = nb;
         view = std::make_unique<WindowView>(nb);
         for (int i = 0; i < m->PageCount(); ++i) {

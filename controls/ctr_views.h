@@ -10,6 +10,8 @@
 
 #include "controls/ctr_base.h"
 
+class wxRadioButton;
+
 namespace kw {
 
 class ViewSet {
@@ -29,12 +31,18 @@ public:
 
     // The widget made for a control, or nullptr.
     wxWindow* Widget(int id) const;
+    // The radio buttons of a control: one per option of a single-choice group, the button of a
+    // lone radio button; none for other controls.
+    std::vector<wxRadioButton*> RadioButtons(int id) const;
     void SetToolTip(int id, const wxString& tip);
 
 private:
     std::vector<std::unique_ptr<CtrView>> views_;
     std::vector<CtrBase*> models_;
     std::map<int, wxWindow*> widgets_;
+    std::map<int, std::vector<wxRadioButton*>> radioButtons_;
+    // The hidden partner of each group of lone radio buttons, by the group's first button.
+    std::map<const CtrBase*, wxRadioButton*> radioPartners_;
 };
 
 }  // namespace kw

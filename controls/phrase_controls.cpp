@@ -215,6 +215,17 @@ void CtrRadio::JoinGroup(CtrRadio& other) {
     group_->push_back(this);
 }
 
+std::vector<CtrRadio*> CtrRadio::Group() const {
+    if (group_) return *group_;
+    return {const_cast<CtrRadio*>(this)};
+}
+
+bool CtrRadio::AnyOnInGroup() const {
+    for (const CtrRadio* r : Group())
+        if (r->on_) return true;
+    return false;
+}
+
 void CtrRadio::TurnOthersOff() {
     if (!group_) return;
     for (CtrRadio* r : *group_) {

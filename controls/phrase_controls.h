@@ -125,6 +125,10 @@ public:
     void SetOn(bool on) override;
     // Makes this button one of other's exclusive group.
     void JoinGroup(CtrRadio& other);
+    // The buttons of this one's exclusive group in the order they joined (this one alone when it
+    // has no group).
+    std::vector<CtrRadio*> Group() const;
+    bool AnyOnInGroup() const;
 
 private:
     void TurnOthersOff();

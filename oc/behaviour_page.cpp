@@ -97,7 +97,13 @@ void BehaviourPage::RefreshBehaviourManual() {
 }
 
 void BehaviourPage::ApplyBehaviourMode() { modes_->Apply(); }
-void BehaviourPage::SwitchToManual() { modes_->SwitchToManual(); }
+void BehaviourPage::SwitchToManual() {
+    if (manualText_->Text().Strip(wxString::both).empty()) {
+        modes_->SetManual(true);
+        RefreshBehaviourManual();
+    }
+    modes_->SwitchToManual();
+}
 void BehaviourPage::SwitchToAutomatic() { modes_->SwitchToAutomatic(); }
 
 }  // namespace kw

@@ -29,11 +29,12 @@ public:
     void MarkBehaviourChanged();
     void BehaviourChanged();  // page callback of the catalogue: mark, then UpdateSpace
     void OwnTextChanged();
-    // Shows the red label and the warning when the manual text is older; true when it is.
+    // The red label when the manual text is older, and its warning made due; true when it is.
     bool CheckBehaviourStale();
     void RefreshBehaviourManual();  // "Uaktualnij ocenę ręczną ..."
     void ApplyBehaviourMode();
-    void SwitchToManual();     // button 6
+    // Button 6: an empty manual text starts as the automatic text; one the teacher wrote stays.
+    void SwitchToManual();
     void SwitchToAutomatic();  // button 5
 
     bool Manual() const { return modes_->Manual(); }
@@ -43,6 +44,7 @@ public:
     std::pair<int, int> PreviewMark() const { return modes_->PreviewMark(); }
     bool StaleLabelShown() const { return modes_->StaleLabelShown(); }
 
+    TextMode& Modes() { return *modes_; }
     CtrNumber& Mode() { return modes_->Mode(); }
     CtrNumber& ChangedAt() { return modes_->ChangedAt(); }
     CtrNumber& RefreshedAt() { return modes_->RefreshedAt(); }

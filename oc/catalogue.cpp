@@ -11,6 +11,7 @@ void Catalogue::Build(const std::vector<CatalogueEntry>& entries, const CtrBase:
     int openBox = 0;
     // Radio buttons next to each other in a table form one exclusive group.
     CtrRadio* lastRadio = nullptr;
+    int lastRadioBox = 0;
     for (const CatalogueEntry& e : entries) {
         if (e.box != openBox) {
             inBox.reset();
@@ -26,10 +27,23 @@ void Catalogue::Build(const std::vector<CatalogueEntry>& entries, const CtrBase:
         auto flags = [&e](uint32_t normal) { return e.flags == kDefaultFlags ? normal : e.flags; };
         std::unique_ptr<CtrBase> c;
         switch (e.kind) {
-            case CtrKind::Checks:
-                c = std::make_unique<CtrCheckGroup>(e.id, flags(kPhraseScored), caption, e.rect,
-                                                    options, changed, e.rowHeight);
+            case CtrKind::Checks: {
+                auto checks = std::make_unique<CtrCheckGroup>(e.id, flags(kPhraseScored), caption,
+                                                              e.rect, options, changed,
+                                                              e.rowHeight);
+                // Options listed right after a group of radio buttons, in their box, complete
+                // the sentence of the group's first button: a tick there chooses that button.
+                if (lastRadio && e.box == lastRadioBox) {
+                    CtrRadio* owner = lastRadio->Group().front();
+                    CtrCheckGroup* group = checks.get();
+                    checks->SetCallback([owner, group, changed] {
+                        if (group->AnyTicked() && !owner->IsOn()) owner->SetOn(true);
+                        if (changed) changed();
+                    });
+                }
+                c = std::move(checks);
                 break;
+            }
             case CtrKind::Radio:
                 c = std::make_unique<CtrRadioGroup>(e.id, flags(kPhraseScoredOff), caption, e.rect,
                                                     options, changed);
@@ -46,6 +60,7 @@ void Catalogue::Build(const std::vector<CatalogueEntry>& entries, const CtrBase:
                                                     e.rect, changed);
                 if (lastRadio) r->JoinGroup(*lastRadio);
                 lastRadio = r.get();
+                lastRadioBox = e.box;
                 c = std::move(r);
                 break;
             }

@@ -2,9 +2,11 @@
 
 #include <wx/clipbrd.h>
 #include <wx/display.h>
+#include <wx/stattext.h>
 
 #include "app/core.h"
 #include "base/colours.h"
+#include "base/utf8.h"
 #include "oc/behaviour_view.h"
 #include "oc/education_view.h"
 #include "oc/free_text_view.h"
@@ -15,6 +17,7 @@
 #include "resources/bitmaps.h"
 #include "ui/caption_fit.h"
 #include "ui/help_pages.h"
+#include "ui/layout.h"
 
 namespace kw {
 
@@ -58,6 +61,9 @@ void EditorFrame::Build() {
                     "Kopiuje do schowka gotowy tekst aktualnej oceny (zachowanie, zajęcia "
                     "edukacyjne, religia, etyka i pozostałe teksty) - do wklejenia w dzienniku "
                     "elektronicznym");
+    // Left of the copy button, which it reports on.
+    status_ = new wxStaticText(panel, wxID_ANY, "", ScaledPoint(4, 492), ScaledSize(200, -1),
+                               wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
     // The command table: the buttons of the frame and of the pages, by window id.
     Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { Run(e.GetId()); });
 
@@ -72,13 +78,18 @@ void EditorFrame::Run(int command) {
         case kBack: if (onBack_) onBack_(); return;
         case kTutorial: OpenTutorial(); return;
         case kPrintPreview: if (onPrint_) onPrint_(); return;
-        case kCopyText:
+        case kCopyText: {
+            const wxString text = RegisterText(CurrentPrintTexts(editor));
+            bool copied = false;
             if (wxTheClipboard->Open()) {
-                wxTheClipboard->SetData(
-                    new wxTextDataObject(RegisterText(CurrentPrintTexts(editor))));
+                copied = wxTheClipboard->SetData(new wxTextDataObject(text));
                 wxTheClipboard->Close();
             }
+            status_->SetLabel(!copied         ? U("Schowek jest niedostępny")
+                              : text.empty() ? U("Ocena nie ma jeszcze tekstu")
+                                             : U("Tekst oceny skopiowany do schowka"));
             return;
+        }
         case BehaviourView::kIds.toAutomatic: editor.Behaviour().SwitchToAutomatic(); break;
         case BehaviourView::kIds.toManual: editor.Behaviour().SwitchToManual(); break;
         case BehaviourView::kIds.refresh: editor.Behaviour().RefreshBehaviourManual(); break;
@@ -96,6 +107,7 @@ void EditorFrame::ShowEditor(bool show) {
         return;
     }
     Build();
+    status_->SetLabel("");
     Show();
     // On a screen exactly 800 pixels wide the editor fills it.
     if (wxDisplay(0u).GetGeometry().GetWidth() == 800) {
@@ -106,10 +118,7 @@ void EditorFrame::ShowEditor(bool show) {
 }
 
 void EditorFrame::Reload() {
-    EditorModel& editor = core_.Editor();
-    editor.Behaviour().ApplyBehaviourMode();
-    editor.Education().ApplyEducationMode();
-    editor.UpdateSpace(true);
+    core_.Editor().ApplyModes();
     Update();
 }
 

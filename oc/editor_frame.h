@@ -10,6 +10,8 @@
 #include "controls/ctr_views.h"
 #include "ui/top_window.h"
 
+class wxStaticText;
+
 namespace kw {
 
 class BehaviourView;
@@ -39,6 +41,8 @@ public:
     ViewSet& Views();
     WindowHeader& Header();
     GaugesView& Gauges();
+    // The window's status line: what "Kopiuj tekst" did.
+    wxStaticText* StatusLine() const { return status_; }
 
 private:
     void Build();
@@ -53,6 +57,7 @@ private:
     std::unique_ptr<BehaviourView> behaviour_;
     std::unique_ptr<EducationView> education_;
     std::unique_ptr<GaugesView> gauges_;
+    wxStaticText* status_ = nullptr;
 };
 
 }  // namespace kw

@@ -32,12 +32,29 @@ EditorModel::EditorModel() {
 }
 
 void EditorModel::UpdateSpace(bool shown) {
-    if (Loading()) return;
-    if (!spaceCheck_ || !spaceCheck_(shown)) {
+    if (Loading() || applyingModes_) return;
+    std::vector<wxString> messages;
+    if (!spaceCheck_ || !spaceCheck_(shown, messages)) {
         behaviour_->BehaviourPrintText();
         education_->EducationPrintText();
     }
     if (spaceListener_) spaceListener_();
+    behaviour_->Modes().ShowDueWarning();
+    education_->Modes().ShowDueWarning();
+    if (!messages.empty() && spaceReport_) spaceReport_(messages);
+}
+
+void EditorModel::ApplyModes() {
+    behaviour_->Modes().ShowPanels();
+    education_->Modes().ShowPanels();
+    {
+        // One measurement for both pages, after both are applied.
+        applyingModes_ = true;
+        behaviour_->ApplyBehaviourMode();
+        education_->ApplyEducationMode();
+        applyingModes_ = false;
+    }
+    UpdateSpace(true);
 }
 
 void EditorModel::ContextChanged() {

@@ -131,7 +131,13 @@ void EducationPage::RefreshEducationManual() {
 }
 
 void EducationPage::ApplyEducationMode() { modes_->Apply(); }
-void EducationPage::SwitchToManual() { modes_->SwitchToManual(); }
+void EducationPage::SwitchToManual() {
+    if (manualText_->Text().Strip(wxString::both).empty()) {
+        modes_->SetManual(true);
+        RefreshEducationManual();
+    }
+    modes_->SwitchToManual();
+}
 void EducationPage::SwitchToAutomatic() { modes_->SwitchToAutomatic(); }
 
 }  // namespace kw

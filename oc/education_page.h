@@ -32,7 +32,8 @@ public:
     bool CheckEducationStale() { return modes_->CheckStale(); }
     void RefreshEducationManual();
     void ApplyEducationMode();
-    void SwitchToManual();     // button 9
+    // Button 9: an empty manual text starts as the automatic text; one the teacher wrote stays.
+    void SwitchToManual();
     void SwitchToAutomatic();  // button 8
 
     bool Manual() const { return modes_->Manual(); }

@@ -26,11 +26,16 @@ void TextMode::MarkRefreshed() {
 }
 
 bool TextMode::CheckStale() {
-    if (!Stale()) return false;
-    staleLabel_ = true;
+    staleLabel_ = Stale();
+    if (staleLabel_ && warnedFor_.insert(changedAt_->Value()).second) warningDue_ = true;
+    return staleLabel_;
+}
+
+void TextMode::ShowDueWarning() {
+    if (!warningDue_) return;
+    warningDue_ = false;
     TheMessages().Show(wxString::FromUTF8(staleWarning_), wxString::FromUTF8("Ostrzeżenie"),
                        Buttons::Ok, Icon::Warning);
-    return true;
 }
 
 void TextMode::Attach(const CtrBase& page, CtrPanel& automatic, CtrPanel& manual,
@@ -43,15 +48,20 @@ void TextMode::Attach(const CtrBase& page, CtrPanel& automatic, CtrPanel& manual
     manual_->Show(Manual());
 }
 
-void TextMode::Apply() {
+void TextMode::ShowPanels() {
     automatic_->Show(!Manual());
     manual_->Show(Manual());
+}
+
+void TextMode::Apply() {
+    ShowPanels();
     if (!Manual()) {
         compose_();
         return;
     }
     CheckStale();
     if (updateSpace_) updateSpace_();
+    else ShowDueWarning();
 }
 
 void TextMode::SwitchToManual() {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <utility>
 
 #include "controls/phrase_controls.h"
@@ -24,9 +25,12 @@ public:
     // The manual text now equals the automatic text.
     void MarkRefreshed();
     bool Stale() const { return refreshedAt_->Value() < changedAt_->Value(); }
-    // Shows the red label and the warning when the manual text is stale; true when it is.
+    // The red label follows whether the manual text is stale; true when it is. The warning is
+    // made due once for each change of the automatic text, and shown by ShowDueWarning once the
+    // views show the assessment it is about.
     bool CheckStale();
     bool StaleLabelShown() const { return staleLabel_; }
+    void ShowDueWarning();
 
     // The page's two panels and its steps: compose (the automatic text and preview) and
     // updateSpace (the editor's measurement). The composed texts depend on every control of
@@ -34,8 +38,10 @@ public:
     void Attach(const CtrBase& page, CtrPanel& automatic, CtrPanel& manual,
                 std::function<void()> compose, std::function<void()> updateSpace);
     // Shows the panel of the stored mode and brings it up to date: the automatic text composed,
-    // or the manual text checked for staleness.
+    // or the manual text checked for staleness and the space measured (which shows a due
+    // warning after the views).
     void Apply();
+    void ShowPanels();
     void SwitchToManual();
     void SwitchToAutomatic();
 
@@ -79,6 +85,8 @@ private:
     mutable wxString pendingPlain_;  // rendered text whose preview is not made yet
     mutable bool previewPending_ = false;
     bool staleLabel_ = false;
+    bool warningDue_ = false;
+    std::set<int32_t> warnedFor_;  // the "changed at" times already warned about
 
     // What a composition depends on besides the page's controls.
     struct ComposeKey {

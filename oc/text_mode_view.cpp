@@ -1,6 +1,9 @@
 #include "oc/text_mode_view.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
+#include <wx/settings.h>
 
 #include "base/utf8.h"
 #include "ui/layout.h"
@@ -59,9 +62,32 @@ TextModeView::TextModeView(wxWindow* manual, wxWindow* automatic, TextModeIds id
 void TextModeView::Show(bool stale, const wxString& preview, std::pair<int, int> mark) {
     if (stale_ && stale_->IsShown() != stale) stale_->Show(stale);
     if (!preview_) return;
-    if (preview_->GetValue() != preview) preview_->ChangeValue(preview);
-    preview_->SetSelection(mark.first, mark.second + 1);
-    preview_->ShowPosition(mark.first);
+    if (preview_->GetValue() != preview) {
+        preview_->ChangeValue(preview);
+        shownMark_ = {0, 0};
+    }
+    // The change is marked by colour, not by a selection: on X11 every selection takes the
+    // PRIMARY selection, from the other preview and from every other program.
+    const long length = preview_->GetLastPosition();
+    const long from = std::min<long>(mark.first, length);
+    const long to = std::min<long>(mark.second + 1, length);
+    if (shownMark_ != std::make_pair(from, to)) {
+        if (shownMark_.first < shownMark_.second)
+            preview_->SetStyle(shownMark_.first, shownMark_.second,
+                               wxTextAttr(preview_->GetForegroundColour(),
+                                          preview_->GetBackgroundColour()));
+        if (from < to) preview_->SetStyle(from, to, wxTextAttr(MarkText(), MarkBackground()));
+        shownMark_ = {from, to};
+    }
+    preview_->ShowPosition(from);
+}
+
+wxColour TextModeView::MarkBackground() {
+    return wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+}
+
+wxColour TextModeView::MarkText() {
+    return wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
 }
 
 }  // namespace kw

@@ -22,8 +22,11 @@ public:
     // for its button.
     TextModeView(wxWindow* manual, wxWindow* automatic, TextModeIds ids, int toManualX);
 
-    // The red label, and the preview with the place of the last change selected and in view.
+    // The red label, and the preview with the place of the last change marked and in view.
     void Show(bool stale, const wxString& preview, std::pair<int, int> mark);
+    // The colours of the marked place.
+    static wxColour MarkBackground();
+    static wxColour MarkText();
 
     wxStaticText* StaleLabel() const { return stale_; }
     wxTextCtrl* Preview() const { return preview_; }
@@ -31,6 +34,7 @@ public:
 private:
     wxStaticText* stale_ = nullptr;
     wxTextCtrl* preview_ = nullptr;
+    std::pair<long, long> shownMark_{0, 0};
 };
 
 }  // namespace kw

@@ -1,5 +1,7 @@
 #include "print/checks.h"
 
+#include <algorithm>
+
 #include "app/core.h"
 #include "base/app_state.h"
 #include "base/assertion.h"
@@ -70,13 +72,14 @@ void PrePrintChecks::ForgetWordWidths() {
 
 bool PrePrintChecks::Skipped(CheckFlags flags) const { return Loading() && !flags.force; }
 
-bool PrePrintChecks::CommonEnd(const std::vector<wxString>& messages, bool printing) {
+bool PrePrintChecks::CommonEnd(const std::vector<wxString>& messages, bool printing,
+                               bool saving) {
     if (messages.empty()) return true;
     wxString text;
     for (const wxString& m : messages) text += m;
     const wxString caption = U(KWERLO_TITLE " - Problem z napisami na wydruku.");
     if (printing) {
-        text += U("\n\nDRUKOWAĆ pomimo kłopotów?");
+        text += saving ? U("\n\nZAPISAĆ pomimo kłopotów?") : U("\n\nDRUKOWAĆ pomimo kłopotów?");
         return TheMessages().Show(text, caption, Buttons::YesNoNoDefault, Icon::Warning) ==
                Answer::Yes;
     }
@@ -101,7 +104,7 @@ std::optional<std::vector<wxString>> PrePrintChecks::AssessmentMessages(int kind
 
 bool PrePrintChecks::FrontCheck(CheckFlags flags) {
     const auto m = FrontMessages(flags);
-    return m && CommonEnd(*m, flags.printing);
+    return m && CommonEnd(*m, flags.printing, flags.saving);
 }
 
 bool PrePrintChecks::CertificateCheck(CheckFlags flags) { return AssessmentCheck(0, flags); }
@@ -110,7 +113,7 @@ bool PrePrintChecks::LetterCheck(CheckFlags flags) { return AssessmentCheck(2, f
 
 bool PrePrintChecks::AssessmentCheck(int kind, CheckFlags flags) {
     const auto m = AssessmentMessages(kind, flags);
-    return m && CommonEnd(*m, flags.printing);
+    return m && CommonEnd(*m, flags.printing, flags.saving);
 }
 
 PrePrintChecks::Messages PrePrintChecks::Front(CheckFlags flags) {
@@ -204,37 +207,71 @@ CertificateFill PrePrintChecks::FitCertificate(const PrintTexts& t, int fontSize
     return f;
 }
 
+namespace {
+// The sizes the preview offers for the certificate's texts.
+constexpr int kSmallestCertificateSize = 9;
+constexpr int kLargestCertificateSize = 13;
+
+bool AllFit(const CertificateFill& f) {
+    return std::max({f.behaviour, f.education, f.additional, f.other, f.individual,
+                     f.achievements}) < 100;
+}
+}  // namespace
+
+int PrePrintChecks::BackFontSize(const PrintTexts& t) {
+    const int chosen = CertificateFontSize(core_.Print());
+    if (!core_.Print().ShrinkToFit().IsOn()) return chosen;
+    for (int size = chosen; size >= kSmallestCertificateSize; --size)
+        if (AllFit(FitCertificate(t, size))) return size;
+    return chosen;
+}
+
+int PrePrintChecks::LargestFittingSize(const CertificateBox& box, const wxString& text) {
+    for (int size = kLargestCertificateSize; size >= kSmallestCertificateSize; --size)
+        if (CertificatePercent(Fitter(), size, box, text).percent < 100)
+            return size;
+    return 0;
+}
+
 PrePrintChecks::Messages PrePrintChecks::Certificate(CheckFlags flags) {
     const PrintTexts t = CurrentPrintTexts(core_.Editor());
-    const CertificateFill fill = FitCertificate(t, CertificateFontSize(core_.Print()));
+    const int size = BackFontSize(t);
+    const CertificateFill fill = FitCertificate(t, size);
     SpaceGauges& gauges = core_.Editor().Gauges();
     Messages out;
     gauges.letterReport = 0;
 
-    // A full box is told when forced or when its text has grown since.
-    auto box = [&](int p, const wxString& text, size_t* remembered, const char* tooLong) {
-        if (p == 100 && (!remembered || flags.force || text.length() > *remembered))
+    // A full box is told when forced or when its text has grown since, with the size at which
+    // it would fit.
+    auto box = [&](int p, CertificateBox where, const wxString& text, size_t* remembered,
+                   const char* tooLong) {
+        if (p == 100 && (!remembered || flags.force || text.length() > *remembered)) {
             out.push_back(U(tooLong));
+            const int fits = LargestFittingSize(where, text);
+            out.push_back(fits ? wxString::Format(U("Tekst zmieści się przy czcionce %d.\n"), fits)
+                               : U("Tekst nie zmieści się przy żadnej wielkości czcionki "
+                                   "(9 - 13).\n"));
+        }
         return p;
     };
 
-    gauges.behaviour = box(fill.behaviour, t.behaviour, &behaviourLength_,
+    gauges.behaviour = box(fill.behaviour, kBehaviourBox, t.behaviour, &behaviourLength_,
                            "Za długa ocena z zachowania.\n");
     if (t.behaviour.empty() && flags.reportMissing)
         out.push_back(U("Brak oceny z zachowania.\n"));
     behaviourLength_ = t.behaviour.length();
 
-    gauges.education = box(fill.education, t.education, &educationLength_,
+    gauges.education = box(fill.education, kEducationBox, t.education, &educationLength_,
                            "Za długa ocena z zajęć edukacyjnych.\n");
     if (flags.reportMissing) MissingEducation(t, out);
     educationLength_ = t.education.length();
 
-    box(fill.additional, t.additional, nullptr, "Za długi tekst dodatkowych zajęć edukacyjnych\n");
-    box(fill.other, t.other, nullptr, "Za długi tekst Innych zajęć\n");
+    box(fill.additional, kAdditionalBox, t.additional, nullptr,
+        "Za długi tekst dodatkowych zajęć edukacyjnych\n");
+    box(fill.other, kOtherBox, t.other, nullptr, "Za długi tekst Innych zajęć\n");
     // A pre-printed form has one field for both: the other classes go on after the additional
     // ones, and what has no row left there is not printed on it.
     if (fill.additional < 100 && fill.other < 100 && !t.additional.empty() && !t.other.empty()) {
-        const int size = CertificateFontSize(core_.Print());
         TextFitter& fitter = Fitter();
         const size_t lines = CertificatePercent(fitter, size, kAdditionalBox, t.additional).lines.size() +
                              CertificatePercent(fitter, size, kOtherBox, t.other).lines.size();
@@ -243,8 +280,10 @@ PrePrintChecks::Messages PrePrintChecks::Certificate(CheckFlags flags) {
             out.push_back(U("Dodatkowe zajęcia edukacyjne i inne zajęcia razem nie zmieszczą się "
                             "na druku świadectwa.\n"));
     }
-    box(fill.individual, t.individual, nullptr, "Za długi tekst indywidualnego programu nauki\n");
-    gauges.achievements = box(fill.achievements, t.achievements, &achievementsLength_,
+    box(fill.individual, kIndividualBox, t.individual, nullptr,
+        "Za długi tekst indywidualnego programu nauki\n");
+    gauges.achievements = box(fill.achievements, kAchievementsBox, t.achievements,
+                              &achievementsLength_,
                               "Za długi tekst szczególnych osiągnięć\n");
     achievementsLength_ = t.achievements.length();
 
@@ -294,7 +333,7 @@ std::optional<std::vector<wxString>> PrePrintChecks::GradeSheetMessages(CheckFla
 
 bool PrePrintChecks::GradeSheetCheck(CheckFlags flags) {
     const auto m = GradeSheetMessages(flags);
-    return m && CommonEnd(*m, flags.printing);
+    return m && CommonEnd(*m, flags.printing, flags.saving);
 }
 
 PrePrintChecks::Messages PrePrintChecks::LetterOrReport(bool letter, CheckFlags flags) {

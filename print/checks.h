@@ -14,12 +14,14 @@
 namespace kw {
 
 class Core;
+struct CertificateBox;
 struct PrintTexts;
 
 struct CheckFlags {
     bool reportMissing = false;  // also the "Brak ..." messages
     bool force = false;          // run while loading; report every too-long text again
     bool printing = false;       // ask whether to print anyway
+    bool saving = false;         // with printing: the document goes to a PDF file, not a printer
 };
 
 // How much of each box of the certificate's back the texts fill, 0..100.
@@ -53,11 +55,19 @@ public:
     std::optional<std::vector<wxString>> AssessmentMessages(int kind, CheckFlags flags);
     std::optional<std::vector<wxString>> GradeSheetMessages(CheckFlags flags);
 
-    // The common end: shows the messages (if any) and gives the check's result.
-    static bool CommonEnd(const std::vector<wxString>& messages, bool printing);
+    // The common end: shows the messages (if any) and gives the check's result; while printing
+    // it asks whether to print (or, saving, to save) anyway.
+    static bool CommonEnd(const std::vector<wxString>& messages, bool printing,
+                          bool saving = false);
 
     // The certificate check's measuring: the texts fitted into the back's boxes.
     CertificateFill FitCertificate(const PrintTexts& texts, int fontSize);
+    // The size the back of the certificate is drawn and measured at: the chosen one, or with
+    // "Zmniejszaj czcionkę, gdy tekst się nie mieści" the largest size not above it at which
+    // every text fits its box (the chosen one when none does).
+    int BackFontSize(const PrintTexts& texts);
+    // The largest certificate size (9..13) at which text fits box, or 0 when none does.
+    int LargestFittingSize(const CertificateBox& box, const wxString& text);
 
     // How lines are broken (the remeasuring reference for comparisons), and forgetting the
     // remembered word widths.

@@ -1,6 +1,7 @@
 #include "print/document_data.h"
 
 #include "app/core.h"
+#include "print/checks.h"
 #include "print/fonts.h"
 
 namespace kw {
@@ -73,7 +74,7 @@ BackData CurrentBackData(Core& core) {
     BackData d;
     d.texts = CurrentPrintTexts(core.Editor());
     d.teacherName = core.ClassPage().TeacherName().Text();
-    d.fontSize = CertificateFontSize(core.Print());
+    d.fontSize = core.Checks().BackFontSize(d.texts);
     d.sheetOption = core.ClassPage().SheetOption().IsOn();
     return d;
 }

@@ -86,7 +86,7 @@ struct ReportData {
 wxString CombinedText(const PrintTexts& texts);
 
 FrontData CurrentFrontData(Core& core);
-// Asks for the certificate's font size the way every use of it does (CertificateFontSize).
+// The back's font size as the certificate check measures it (PrePrintChecks::BackFontSize).
 BackData CurrentBackData(Core& core);
 GradeSheetData CurrentGradeSheetData(Core& core);
 LetterData CurrentLetterData(Core& core);

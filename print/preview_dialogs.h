@@ -32,8 +32,11 @@ public:
     // "Zapisywanie ustawień wydruku": where to save, starting in folder with a suggested name.
     virtual bool AskCalibrationSavePath(const wxString& folder, const wxString& name,
                                         wxString& path) = 0;
-    // A PDF file to write, starting in folder with a suggested name, or false.
-    virtual bool AskPdfPath(const wxString& folder, const wxString& name, wxString& path) = 0;
+    // A PDF file to write, starting in folder with a suggested name, or false. dataOnly: the
+    // teacher ticked "tylko dane na druku" (only the data, as on a pre-printed form) instead of
+    // the whole document.
+    virtual bool AskPdfPath(const wxString& folder, const wxString& name, wxString& path,
+                            bool& dataOnly) = 0;
     // "Cała klasa": print or save as PDF, and (when the kind offers several documents) all of
     // them or only the one on display; false cancels.
     virtual bool AskClassOutput(const std::vector<int>& offered, int onDisplay,

@@ -35,9 +35,12 @@ const char kNoChartTip[] =
 const char kGuillocheTip[] =
     "Jeśli zaznaczone, program drukuje świadectwo na czystym giloszu\nw przeciwnym razie na "
     "zwykłym formularzu świadectwa";
+const char kShrinkTip[] =
+    "Jeśli zaznaczone, tył świadectwa jest drukowany największą czcionką, nie większą od "
+    "wybranej, przy której wszystkie teksty oceny mieszczą się w swoich polach";
 const char kSavePdfTip[] =
-    "Zapisuje do pliku PDF wyświetlany dokument lub wszystkie dokumenty oceny\nŚwiadectwo "
-    "zostaje zapisane tak, jak zostałoby wydrukowane: na giloszu lub na zwykłym formularzu";
+    "Zapisuje do pliku PDF wyświetlany dokument lub wszystkie dokumenty oceny\nPlik zawiera "
+    "cały dokument, chyba że w oknie zapisu zaznaczono \"tylko dane na druku\"";
 const char kWholeClassTip[] =
     "Drukuje lub zapisuje do jednego pliku PDF dokumenty wszystkich uczniów klasy\nKażdy uczeń "
     "ma na wydruku swoją najnowszą ocenę tego samego rodzaju co wyświetlana ocena";
@@ -54,6 +57,10 @@ void PrintingCancelled() {
 void PrintingFailed(const wxString& reason) {
     Tell(U("Nastąpił błąd drukowania.\n") + reason, U(KWERLO_TITLE " - Błąd"), Icon::Error);
 }
+
+// A PDF holds the whole document, drawn as on blank guilloche paper, unless the teacher asks
+// for only the data of a pre-printed form: "Na giloszu" is for the printer alone.
+PageMode PdfMode(bool dataOnly) { return PageMode{true, !dataOnly}; }
 
 // A chosen file name without an extension gets the one its dialog lists.
 wxString WithExtension(const wxString& path, const char* extension) {
@@ -109,6 +116,12 @@ PreviewFrame::PreviewFrame(Core& core, WizardModel& model, std::function<void()>
     AddButton(bar_, kClose, "Zamknij", 680, 64, -1, nullptr);
     AddButton(bar_, kSavePdf, "Zapisz PDF", 500, 92, -1, kSavePdfTip);
     AddButton(bar_, kWholeClass, "Cała klasa", 592, 92, -1, kWholeClassTip);
+    views_.Build(core_.Print().ShrinkToFit(), bar_);
+    views_.SetToolTip(core_.Print().ShrinkToFit().Id(), U(kShrinkTip));
+    usedSize_ = new wxStaticText(bar_, wxID_ANY, "", ScaledPoint(262, 96), ScaledSize(64, -1),
+                                 wxST_NO_AUTORESIZE);
+    status_ = new wxStaticText(bar_, wxID_ANY, "", ScaledPoint(330, 96), ScaledSize(164, -1),
+                               wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_MIDDLE);
     bar_->Bind(wxEVT_BUTTON, &PreviewFrame::OnButton, this);
 
     const double dpi = ScreenDpi();
@@ -185,13 +198,24 @@ void PreviewFrame::EnableButtons() {
 
 void PreviewFrame::ShowPage() {
     EnableButtons();
+    // The size the back is drawn at, when it is on display.
+    wxString used;
+    if (model_.Document() == 2 && metrics_)
+        used = wxString::Format(U("użyto: %d"), CurrentBackData(core_).fontSize);
+    usedSize_->SetLabel(used);
     canvas_->Refresh();
     canvas_->Update();
 }
 
 void PreviewFrame::UpdatePreview() { model_.Update(); }
 
+void PreviewFrame::SetStatus(const wxString& text) {
+    status_->SetLabel(text);
+    status_->SetToolTip(text);
+}
+
 void PreviewFrame::ShowUpdated() {
+    SetStatus("");
     Centre();
     Show();
     Raise();
@@ -212,8 +236,6 @@ void PreviewFrame::BackToEditor() {
     // The editor keeps its own size: its layout is fixed and it cannot be resized.
     if (onBack_) onBack_();
 }
-
-PageMode PreviewFrame::PaperMode() const { return PageMode{true, guilloche_->GetValue()}; }
 
 PrintJob PreviewFrame::Job() {
     PrintJob job(this, *metrics_);
@@ -253,21 +275,28 @@ std::vector<int> PreviewFrame::ChooseDocuments(const char* caption) {
 void PreviewFrame::SavePdf() {
     if (!model_.Document() || !metrics_) return;
     const std::vector<int> documents = ChooseDocuments(KWERLO_TITLE " - Zapisz PDF");
-    if (documents.empty() || !model_.PrintChecks(documents)) return;
+    if (documents.empty() || !model_.PrintChecks(documents, true)) return;
     wxString name = FileNamePart(CurrentPupilName(core_).name);
     name += (name.empty() ? "" : " - ") +
             FileNamePart(documents.size() == 1 ? DocumentName(documents.front())
                                                : core_.AssessmentPage().Name().Text());
     wxString path;
-    if (!Dialogs().AskPdfPath(FilesFolder(), (name.empty() ? "Kwerlo" : name) + ".pdf", path))
+    bool dataOnly = false;
+    if (!Dialogs().AskPdfPath(FilesFolder(), (name.empty() ? "Kwerlo" : name) + ".pdf", path,
+                              dataOnly))
         return;
     path = WithExtension(path, "pdf");
     const DocumentSources sources = CurrentSources(core_, documents, model_.Calibration());
     wxString why;
-    if (!WritePdf(path, *metrics_, PaperMode(), DocumentPages(documents, sources, *fitter_), &why,
-                  PupilPdfInfo(core_, documents)))
+    if (!WritePdf(path, *metrics_, PdfMode(dataOnly),
+                  DocumentPages(documents, sources, *fitter_), &why,
+                  PupilPdfInfo(core_, documents))) {
+        SetStatus("");
         TheMessages().Show(ErrorReport::WriteFailureText(path, why), ErrorReport::Caption(),
                            Buttons::Ok, Icon::Error);
+        return;
+    }
+    SetStatus(PreviewModel::PdfSavedStatus(path, dataOnly));
 }
 
 void PreviewFrame::WholeClass() {
@@ -281,9 +310,10 @@ void PreviewFrame::WholeClass() {
     const wxString caption = U(KWERLO_TITLE " - Cała klasa");
 
     if (output.pdf) {
-        const wxString name = FileNamePart(wizard_.ClassName());
         wxString path;
-        if (!Dialogs().AskPdfPath(FilesFolder(), (name.empty() ? "Kwerlo" : name) + ".pdf", path))
+        bool dataOnly = false;
+        if (!Dialogs().AskPdfPath(FilesFolder(), model_.ClassPdfName(wizard_.ClassName()), path,
+                                  dataOnly))
             return;
         path = WithExtension(path, "pdf");
         bool written = false;
@@ -291,8 +321,9 @@ void PreviewFrame::WholeClass() {
         {
             auto progress =
                 Dialogs().StartProgress(U("Cała klasa"), U("Zapisywanie dokumentów uczniów"));
-            outcome = WriteClassPdf(core_, *metrics_, *fitter_, plan, PaperMode(), path,
-                                    progress.get(), written);
+            outcome = WriteClassPdf(core_, *metrics_, *fitter_, plan,
+                                    PdfMode(dataOnly), path, progress.get(),
+                                    written);
         }
         switch (outcome.result.end) {
             case ClassPrintEnd::Cancelled: Tell(U("Zapisywanie anulowane"), caption); return;

@@ -16,6 +16,8 @@
 #include "print/wx_preview_dialogs.h"
 #include "ui/top_window.h"
 
+class wxStaticText;
+
 namespace kw {
 
 class CalibrationFrame;
@@ -52,6 +54,10 @@ public:
     PreviewCanvas* Canvas() const { return canvas_; }
     CalibrationFrame* Calibration() const { return calibration_; }
     wxCheckBox* Guilloche() const { return guilloche_; }
+    // The window's status line: what the last "Zapisz PDF" did.
+    wxStaticText* StatusLine() const { return status_; }
+    // The font size the certificate's back on display is drawn at ("użyto: 9").
+    wxStaticText* UsedSize() const { return usedSize_; }
     ViewSet& Views() { return views_; }
 
     // The input dialogs to use; null: the program's own wx dialogs.
@@ -74,7 +80,7 @@ private:
     void BackToEditor();
     PreviewDialogs& Dialogs() { return dialogs_ ? *dialogs_ : wxDialogs_; }
     PrintJob Job();
-    PageMode PaperMode() const;
+    void SetStatus(const wxString& text);
     // The documents to print or save: all the kind offers, or the one on display; empty when
     // the teacher cancelled.
     std::vector<int> ChooseDocuments(const char* caption);
@@ -89,6 +95,8 @@ private:
     PreviewCanvas* canvas_ = nullptr;
     wxWindow* bar_ = nullptr;
     wxCheckBox* guilloche_ = nullptr;
+    wxStaticText* status_ = nullptr;
+    wxStaticText* usedSize_ = nullptr;
     CalibrationFrame* calibration_ = nullptr;
     WxPreviewDialogs wxDialogs_;
     PreviewDialogs* dialogs_ = nullptr;

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include <wx/filename.h>
+
 #include "app/core.h"
 #include "app/open_class.h"
 #include "base/app_state.h"
+#include "base/utf8.h"
 #include "klasa/klasa.h"
 #include "print/document_data.h"
 #include "print/text_metrics.h"
@@ -14,11 +17,13 @@ namespace kw {
 PreviewModel::PreviewModel(Core& core) : core_(core) {
     core_.Print().NoChart().SetCallback([this] { Update(); });
     core_.Print().FontSize().SetCallback([this] { Update(); });
+    core_.Print().ShrinkToFit().SetCallback([this] { Update(); });
 }
 
 PreviewModel::~PreviewModel() {
     core_.Print().NoChart().SetCallback({});
     core_.Print().FontSize().SetCallback({});
+    core_.Print().ShrinkToFit().SetCallback({});
 }
 
 int PreviewModel::Kind() const {
@@ -64,10 +69,10 @@ bool PreviewModel::TakeRender() {
     return true;
 }
 
-bool PreviewModel::Check(int document, bool printing) {
+bool PreviewModel::Check(int document, bool printing, bool saving) {
     // The checks measure printed text: they run once the front end has installed its metrics.
     if (!InstalledTextMetrics()) return false;
-    const CheckFlags flags{true, true, printing};
+    const CheckFlags flags{true, true, printing, printing && saving};
     PrePrintChecks& checks = core_.Checks();
     switch (document) {
         case 1: return checks.FrontCheck(flags);
@@ -79,23 +84,43 @@ bool PreviewModel::Check(int document, bool printing) {
     return false;
 }
 
-bool PreviewModel::PrintChecks(const std::vector<int>& documents) {
+bool PreviewModel::PrintChecks(const std::vector<int>& documents, bool saving) {
     if (!InstalledTextMetrics()) return false;
     auto has = [&](int d) { return std::find(documents.begin(), documents.end(), d) != documents.end(); };
     for (int d : documents) {
         if (d == 3 && has(2)) {
             // What is missing the back's check has told already: only what the sheet cannot
             // hold is told here.
-            if (!core_.Checks().GradeSheetCheck(CheckFlags{false, true, true})) return false;
+            if (!core_.Checks().GradeSheetCheck(CheckFlags{false, true, true, saving}))
+                return false;
             continue;
         }
-        if (!Check(d, true)) return false;
+        if (!Check(d, true, saving)) return false;
     }
     return true;
 }
 
 void PreviewModel::ResetCalibration(bool sheetOption) {
     calibration_ = DefaultCalibration(sheetOption);
+}
+
+wxString PreviewModel::ClassPdfName(const wxString& className) const {
+    const std::vector<wxString>& kinds = words::AssessmentKinds();
+    const int kind = Kind();
+    const wxString kindName =
+        kind >= 0 && kind < static_cast<int>(kinds.size()) ? kinds[static_cast<size_t>(kind)] : "";
+    wxString name;
+    for (wxString part : {className, kindName, core_.ClassPage().SchoolYear().SelectedCaption()}) {
+        part.Replace("/", "-");  // no folder separators in a file name
+        part.Trim(true).Trim(false);
+        if (!part.empty()) name += (name.empty() ? "" : " - ") + part;
+    }
+    return (name.empty() ? wxString("Kwerlo") : name) + ".pdf";
+}
+
+wxString PreviewModel::PdfSavedStatus(const wxString& path, bool dataOnly) {
+    return (dataOnly ? U("Zapisano dane na druk w pliku PDF: ") : U("Zapisano plik PDF: ")) +
+           wxFileName(path).GetFullName();
 }
 
 }  // namespace kw

@@ -49,10 +49,16 @@ public:
     // The document's check (front check for 1, certificate check for 2 and 3, letter check for 4,
     // report check for 5): in display mode it only tells; in printing mode the result says
     // whether to print (nothing to tell, or the teacher answered Yes).
-    bool Check(int document, bool printing);
-    // The checks of several documents as printing asks them, each check once; false as soon as
-    // the teacher declines.
-    bool PrintChecks(const std::vector<int>& documents);
+    // saving (with printing): the question is whether to save a PDF anyway.
+    bool Check(int document, bool printing, bool saving = false);
+    // The checks of several documents as printing (or saving them as PDF) asks them, each check
+    // once; false as soon as the teacher declines.
+    bool PrintChecks(const std::vector<int>& documents, bool saving = false);
+
+    // The file name "Cała klasa" proposes for its PDF: the class, the kind and the school year.
+    wxString ClassPdfName(const wxString& className) const;
+    // The window's status line after a PDF was written.
+    static wxString PdfSavedStatus(const wxString& path, bool dataOnly);
 
     // A fresh default table (A with the class's option 123, else B), as each opening of the
     // preview from the editor builds it.

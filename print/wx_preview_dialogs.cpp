@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
+#include <wx/filedlgcustomize.h>
 #include <wx/progdlg.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
@@ -12,6 +13,7 @@
 #include "print/document_data.h"
 #include "ui/caption_fit.h"
 #include "ui/layout.h"
+#include "ui/wx_messages.h"
 
 namespace kw {
 namespace {
@@ -42,26 +44,51 @@ private:
 
 }  // namespace
 
+wxWindow* WxPreviewDialogs::Parent() const {
+    return parent_ && parent_->IsShown() ? parent_ : MessageParent();
+}
+
 bool WxPreviewDialogs::AskCalibrationReadPath(const wxString& folder, wxString& path) {
-    return AskFile(parent_, "Odczyt ustawień wydruku", folder, "", kCalibrationFiles, wxFD_OPEN,
+    return AskFile(Parent(), "Odczyt ustawień wydruku", folder, "", kCalibrationFiles, wxFD_OPEN,
                    path);
 }
 
 bool WxPreviewDialogs::AskCalibrationSavePath(const wxString& folder, const wxString& name,
                                               wxString& path) {
-    return AskFile(parent_, "Zapisywanie ustawień wydruku", folder, name, kCalibrationFiles,
+    return AskFile(Parent(), "Zapisywanie ustawień wydruku", folder, name, kCalibrationFiles,
                    wxFD_SAVE, path);
 }
 
-bool WxPreviewDialogs::AskPdfPath(const wxString& folder, const wxString& name, wxString& path) {
-    return AskFile(parent_, "Zapisywanie pliku PDF", folder, name, "Pliki PDF (*.pdf)|*.pdf",
-                   wxFD_SAVE | wxFD_OVERWRITE_PROMPT, path);
+// The PDF dialog's own choice: the whole document, or only what is printed onto a form.
+class DataOnlyHook : public wxFileDialogCustomizeHook {
+public:
+    void AddCustomControls(wxFileDialogCustomize& customizer) override {
+        box_ = customizer.AddCheckBox(U("tylko dane na druku"));
+    }
+    void TransferDataFromCustomControls() override { dataOnly_ = box_ && box_->GetValue(); }
+    bool DataOnly() const { return dataOnly_; }
+
+private:
+    wxFileDialogCheckBox* box_ = nullptr;
+    bool dataOnly_ = false;
+};
+
+bool WxPreviewDialogs::AskPdfPath(const wxString& folder, const wxString& name, wxString& path,
+                                  bool& dataOnly) {
+    wxFileDialog d(Parent(), U("Zapisywanie pliku PDF"), folder, name, U("Pliki PDF (*.pdf)|*.pdf"),
+                   wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    DataOnlyHook hook;
+    d.SetCustomizeHook(hook);
+    if (d.ShowModal() != wxID_OK) return false;
+    path = d.GetPath();
+    dataOnly = hook.DataOnly();
+    return true;
 }
 
 bool WxPreviewDialogs::AskClassOutput(const std::vector<int>& offered, int onDisplay,
                                       ClassOutput& output) {
     const bool choose = offered.size() > 1;
-    wxDialog d(parent_, wxID_ANY, U("Cała klasa"), wxDefaultPosition,
+    wxDialog d(Parent(), wxID_ANY, U("Cała klasa"), wxDefaultPosition,
                ScaledSize(400, choose ? 156 : 100), wxCAPTION | wxSYSTEM_MENU);
     d.SetFont(Layout::Font());
     d.SetBackgroundColour(LightBlue());
@@ -90,6 +117,7 @@ bool WxPreviewDialogs::AskClassOutput(const std::vector<int>& offered, int onDis
     pdf->Bind(wxEVT_BUTTON, [&d](wxCommandEvent&) { d.EndModal(wxID_SAVE); });
     print->SetDefault();
     FitCaptions(&d);
+    d.CentreOnParent();
     const int answer = d.ShowModal();
     if (answer != wxID_PRINT && answer != wxID_SAVE) return false;
     output.pdf = answer == wxID_SAVE;
@@ -99,7 +127,7 @@ bool WxPreviewDialogs::AskClassOutput(const std::vector<int>& offered, int onDis
 
 std::unique_ptr<Progress> WxPreviewDialogs::StartProgress(const wxString& title,
                                                           const wxString& message) {
-    return std::make_unique<WxProgress>(parent_, title, message);
+    return std::make_unique<WxProgress>(Parent(), title, message);
 }
 
 }  // namespace kw

@@ -15,13 +15,18 @@ public:
     bool AskCalibrationReadPath(const wxString& folder, wxString& path) override;
     bool AskCalibrationSavePath(const wxString& folder, const wxString& name,
                                 wxString& path) override;
-    bool AskPdfPath(const wxString& folder, const wxString& name, wxString& path) override;
+    bool AskPdfPath(const wxString& folder, const wxString& name, wxString& path,
+                    bool& dataOnly) override;
     bool AskClassOutput(const std::vector<int>& offered, int onDisplay,
                         ClassOutput& output) override;
     std::unique_ptr<Progress> StartProgress(const wxString& title,
                                             const wxString& message) override;
 
 private:
+    // The window the dialogs belong to: the given one while it is shown, else the program's
+    // window on the screen (the calibration window, say, while the preview is hidden).
+    wxWindow* Parent() const;
+
     wxWindow* parent_;
 };
 

@@ -7,11 +7,12 @@
 #include <wx/stattext.h>
 
 #include "base/utf8.h"
+#include "ui/wx_messages.h"
 
 namespace kw {
 
 TerminationDialog::TerminationDialog(const wxString& caption, const wxString& text, int seconds)
-    : wxDialog(nullptr, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize,
+    : wxDialog(MessageParent(), wxID_ANY, caption, wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSTAY_ON_TOP),
       left_(seconds) {
     auto* top = new wxBoxSizer(wxVERTICAL);
@@ -29,7 +30,7 @@ TerminationDialog::TerminationDialog(const wxString& caption, const wxString& te
     ok->SetDefault();
     top->Add(ok, 0, wxALIGN_RIGHT | wxALL, 10);
     SetSizerAndFit(top);
-    Centre();
+    CentreOnParent();
     SetEscapeId(wxID_OK);
     timer_.Bind(wxEVT_TIMER, &TerminationDialog::OnTick, this);
 }

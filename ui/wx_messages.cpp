@@ -1,6 +1,8 @@
 #include "ui/wx_messages.h"
 
+#include <wx/dialog.h>
 #include <wx/msgdlg.h>
+#include <wx/toplevel.h>
 
 namespace kw {
 
@@ -22,6 +24,21 @@ wxString WithLineBreaks(const wxString& text) {
     return out;
 }
 
+wxWindow* MessageParent() {
+    wxWindow* shown = nullptr;
+    for (wxWindow* w : wxTopLevelWindows) {
+        if (!w->IsShown() || w->IsBeingDeleted()) continue;
+        auto* dialog = dynamic_cast<wxDialog*>(w);
+        if (dialog && dialog->IsModal()) return dialog;
+        if (!shown) shown = w;
+    }
+    if (wxWindow* active = wxGetActiveWindow()) {
+        wxWindow* top = wxGetTopLevelParent(active);
+        if (top && top->IsShown()) return top;
+    }
+    return shown;
+}
+
 Answer WxMessages::Show(const wxString& text, const wxString& caption, Buttons buttons, Icon icon) {
     long style = wxCENTRE;
     switch (buttons) {
@@ -38,7 +55,8 @@ Answer WxMessages::Show(const wxString& text, const wxString& caption, Buttons b
         case Icon::Question: style |= wxICON_QUESTION; break;
         case Icon::None: break;
     }
-    wxMessageDialog dialog(nullptr, WithLineBreaks(text), caption, style);
+    wxMessageDialog dialog(MessageParent(), WithLineBreaks(text), caption, style);
+    dialog.CentreOnParent();
     switch (dialog.ShowModal()) {
         case wxID_YES: return Answer::Yes;
         case wxID_NO: return Answer::No;

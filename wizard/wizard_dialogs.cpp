@@ -49,6 +49,7 @@ public:
     // Shown modally once its captions fit.
     int Run() {
         FitCaptions(this);
+        CentreOnParent();
         return ShowModal();
     }
 
@@ -71,8 +72,12 @@ wxString Trimmed(const wxTextCtrl* t) {
 
 }  // namespace
 
+wxWindow* WxWizardDialogs::Parent() const {
+    return parent_ && parent_->IsShown() ? parent_ : MessageParent();
+}
+
 bool WxWizardDialogs::AskClassName(wxString& name) {
-    FormDialog d(parent_, "Nowa klasa", 400, 160);
+    FormDialog d(Parent(), "Nowa klasa", 400, 160);
     d.Label("Wpisz nazwisko wychowawcy nowej klasy, numer i sufiks klasy", 16, 12);
     d.Label("(np.: Anna Nowak 3C). Program utworzy plik z klasą o podanej nazwie.", 16, 36);
     wxTextCtrl* field = d.Field(80, 60, 150, 30, 3);
@@ -84,7 +89,7 @@ bool WxWizardDialogs::AskClassName(wxString& name) {
 }
 
 bool WxWizardDialogs::AskPupil(wxString& number, wxString& surname) {
-    FormDialog d(parent_, "Nowy uczeń", 316, 160);
+    FormDialog d(Parent(), "Nowy uczeń", 316, 160);
     d.Label("Wpisz numer w dzienniku", 8, 16);
     d.Label("Wpisz nazwisko", 8, 56);
     wxTextCtrl* num = d.Field(144, 12, 30, 2, 2);
@@ -98,7 +103,7 @@ bool WxWizardDialogs::AskPupil(wxString& number, wxString& surname) {
 }
 
 bool WxWizardDialogs::AskAssessment(wxString& number, int& kind, wxString& name) {
-    FormDialog d(parent_, "Nowa ocena", 320, 200);
+    FormDialog d(Parent(), "Nowa ocena", 320, 200);
     d.Label("Wpisz numer oceny", 8, 16);
     d.Label("Wybierz rodzaj oceny", 8, 56);
     d.Label("Wpisz nazwę oceny", 8, 96);
@@ -118,7 +123,7 @@ bool WxWizardDialogs::AskAssessment(wxString& number, int& kind, wxString& name)
 }
 
 bool WxWizardDialogs::AskOpenPath(const wxString& folder, wxString& path) {
-    wxFileDialog d(parent_, U("Odczytywanie klasy"), folder, "", U("Pliki ocen (*.kwer)|*.kwer"),
+    wxFileDialog d(Parent(), U("Odczytywanie klasy"), folder, "", U("Pliki ocen (*.kwer)|*.kwer"),
                    wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (d.ShowModal() != wxID_OK) return false;
     path = d.GetPath();
@@ -129,7 +134,7 @@ bool WxWizardDialogs::AskVersion(const wxString& className, const std::vector<wx
                                  int& chosen) {
     wxArrayString items;
     for (const wxString& e : entries) items.Add(e);
-    wxSingleChoiceDialog d(parent_,
+    wxSingleChoiceDialog d(Parent(),
                            WithLineBreaks(U("Nie można odczytać klasy „") + ShownFileName(className) +
                                           U("”.\n\nProgram zachował wcześniejsze wersje jej "
                                             "pliku, zapisane w tych dniach.\nWybierz wersję, "
@@ -141,7 +146,7 @@ bool WxWizardDialogs::AskVersion(const wxString& className, const std::vector<wx
 }
 
 bool WxWizardDialogs::AskSaveIntro(const wxString& classesFolder) {
-    FormDialog d(parent_, "Zapisywanie klasy", 416, 150);
+    FormDialog d(Parent(), "Zapisywanie klasy", 416, 150);
     d.Label("Wybierz miejsce do zapisu klasy.\n\nKlasy są przechowywane w folderze:", 18, 12);
     // A long folder name loses its middle, not its end.
     auto* folder = new wxStaticText(&d, wxID_ANY, "", ScaledPoint(18, 56), ScaledSize(380, -1),
@@ -154,7 +159,7 @@ bool WxWizardDialogs::AskSaveIntro(const wxString& classesFolder) {
 
 bool WxWizardDialogs::AskSavePath(const wxString& folder, const wxString& defaultName,
                                   wxString& path) {
-    wxFileDialog d(parent_, U("Zapisywanie klasy"), folder, defaultName,
+    wxFileDialog d(Parent(), U("Zapisywanie klasy"), folder, defaultName,
                    U("Pliki ocen (*.kwer)|*.kwer"), wxFD_SAVE);
     if (d.ShowModal() != wxID_OK) return false;
     path = d.GetPath();

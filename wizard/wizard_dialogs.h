@@ -22,6 +22,10 @@ public:
                     int& chosen) override;
 
 private:
+    // The window the dialogs belong to: the given one while it is shown, else the program's
+    // window on the screen (the calibration window, say, while the preview is hidden).
+    wxWindow* Parent() const;
+
     wxWindow* parent_;
 };
 

@@ -183,7 +183,7 @@ TEST_F(BehaviourTest, CatalogueIdsCaptionsAndGeometry) {
 
 TEST_F(BehaviourTest, ManualModeAndStaleness) {
     SetContext(0, false, 1);
-    // A new assessment switched to manual: empty text, no warning.
+    // A new assessment switched to manual: its empty automatic text, no warning.
     behaviour().SwitchToManual();
     EXPECT_TRUE(behaviour().Manual());
     EXPECT_TRUE(messages.shown.empty());
@@ -191,34 +191,49 @@ TEST_F(BehaviourTest, ManualModeAndStaleness) {
     EXPECT_EQ(behaviour().BehaviourPrintText(), U(""));
     behaviour().SwitchToAutomatic();
 
-    // Tick a phrase, then go manual without refreshing: stale.
+    // A phrase ticked, then manual: the empty manual text starts as the automatic one, with its
+    // paragraph mark and points, and is not stale.
     now += 10;
     catalogue().Checks(11100).UserToggle(1);
     EXPECT_EQ(behaviour().ChangedAt().Value(), now);
     behaviour().SwitchToManual();
-    EXPECT_TRUE(behaviour().StaleLabelShown());
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].caption, U("Ostrzeżenie"));
-    EXPECT_EQ(messages.shown[0].text.Left(43),
-              U("Tekst oceny ręcznej z zachowania jest nieak"));
-
-    // Refresh: the manual text is the automatic one, paragraph mark included.
-    behaviour().RefreshBehaviourManual();
+    EXPECT_TRUE(messages.shown.empty());
     EXPECT_FALSE(behaviour().StaleLabelShown());
     EXPECT_EQ(behaviour().ManualText().Text(), U("(akapit) Jest pracowita."));
     EXPECT_EQ(behaviour().ManualPoints().Value(), 80);
-    behaviour().ApplyBehaviourMode();
-    EXPECT_EQ(messages.shown.size(), 1u) << "fresh after the refresh";
 
     // Typing in the manual field never makes it stale; the print text is the manual text.
     behaviour().ManualText().UserSetText(U("(akapit) Jest bardzo pracowita(+)."));
     behaviour().ManualPoints().UserSetValue(95);
     behaviour().ApplyBehaviourMode();
-    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(behaviour().BehaviourPrintText(), U("(akapit) Jest bardzo pracowita."));
     EXPECT_EQ(behaviour().BehaviourPoints(), 95);
 
-    // A change of sex in the same second as the refresh still makes it stale.
+    // Another phrase in automatic mode: back in manual the teacher's text stays, is stale, and
+    // the warning comes once for this change, the label as long as it is stale.
+    behaviour().SwitchToAutomatic();
+    now += 10;
+    catalogue().Checks(11100).UserToggle(3);
+    behaviour().SwitchToManual();
+    EXPECT_EQ(behaviour().ManualText().Text(), U("(akapit) Jest bardzo pracowita(+)."));
+    EXPECT_TRUE(behaviour().StaleLabelShown());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].caption, U("Ostrzeżenie"));
+    EXPECT_EQ(messages.shown[0].text.Left(43),
+              U("Tekst oceny ręcznej z zachowania jest nieak"));
+    behaviour().ApplyBehaviourMode();  // the editor shown again
+    EXPECT_TRUE(behaviour().StaleLabelShown());
+    EXPECT_EQ(messages.shown.size(), 1u);
+
+    // Refresh: the manual text is the automatic one.
+    behaviour().RefreshBehaviourManual();
+    EXPECT_FALSE(behaviour().StaleLabelShown());
+    EXPECT_TRUE(behaviour().ManualText().Text().StartsWith(U("(akapit) Jest pracowita")));
+    behaviour().ApplyBehaviourMode();
+    EXPECT_EQ(messages.shown.size(), 1u) << "fresh after the refresh";
+
+    // A change of sex in the same second as the refresh still makes it stale: a new warning.
     core->PupilPage().Sex().UserSelect(1);
     EXPECT_GT(behaviour().ChangedAt().Value(), behaviour().RefreshedAt().Value());
     behaviour().ApplyBehaviourMode();

@@ -161,6 +161,8 @@ TEST_F(ComposedTexts, EveryChangeTheyDependOnIsSeen) {
     const struct {
         const char* what;
         std::function<void()> change;
+        // Switching to manual starts from the automatic text: the printed text stays.
+        bool shows = true;
     } changes[] = {
         {"phrases ticked", [&] { TickAtRandom(rng, 40); }},
         {"a behaviour phrase", [&] {
@@ -180,9 +182,9 @@ TEST_F(ComposedTexts, EveryChangeTheyDependOnIsSeen) {
         {"the grade", [&] { core->ClassPage().ClassNumber().Select(0); }},  // now " i "
         {"the kind", [&] { core->AssessmentPage().Kind().Select(0); }},
         {"the letter", [&] { core->AssessmentPage().Kind().Select(2); }},
-        {"manual behaviour", [&] { b.SwitchToManual(); }},
+        {"manual behaviour", [&] { b.SwitchToManual(); }, false},
         {"the manual behaviour text", [&] { b.ManualText().SetText(U("Tekst ręczny,bez spacji.")); }},
-        {"manual education", [&] { e.SwitchToManual(); }},
+        {"manual education", [&] { e.SwitchToManual(); }, false},
         {"the manual education text", [&] { e.ManualText().SetText(U("Czyta.(akapit)Pisze.")); }},
         {"automatic again", [&] {
              b.SwitchToAutomatic();
@@ -202,9 +204,10 @@ TEST_F(ComposedTexts, EveryChangeTheyDependOnIsSeen) {
         c.change();
         EXPECT_EQ(b.BehaviourPrintText(), FreshBehaviourText());
         EXPECT_EQ(e.EducationPrintText(), FreshEducationText());
-        EXPECT_TRUE(b.BehaviourPrintText() != behaviourBefore ||
-                    e.EducationPrintText() != educationBefore)
-            << "the change must show in a text";
+        EXPECT_EQ(b.BehaviourPrintText() != behaviourBefore ||
+                      e.EducationPrintText() != educationBefore,
+                  c.shows)
+            << "whether the change shows in a text";
     }
 }
 

@@ -106,34 +106,46 @@ TEST_F(EducationTest, ManualModeScoresAndStaleness) {
     SetContext(0, false, 1);
     R(kSpeaking, 13101).UserSelect(0);
     R(kMovement, 20100).UserSelect(0);
+    // An empty manual text starts as the automatic text with its points: nothing is stale.
     education().SwitchToManual();
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text.Left(57),
-              U("Tekst oceny ręcznej z zajęć edukacyjnych jest nieaktualny"));
-    EXPECT_TRUE(education().StaleLabelShown());
-    education().ManualPoints(0).UserSetValue(33);
-    EXPECT_EQ(education().AreaPoints(0), 33) << "typed values win in manual mode";
-    EXPECT_EQ(education().AreaPoints(7), 0);
-
-    education().RefreshEducationManual();
+    EXPECT_TRUE(messages.shown.empty());
     EXPECT_FALSE(education().StaleLabelShown());
     EXPECT_EQ(education().ManualText().Text(),
               U("(akapit) Wypowiada się spontanicznie. (akapit) Wykazuje bardzo dobry poziom "
                 "sprawności ruchowej."));
     EXPECT_EQ(education().AreaPoints(0), 80);
     EXPECT_EQ(education().AreaPoints(7), 90);
+    education().ManualPoints(0).UserSetValue(33);
+    EXPECT_EQ(education().AreaPoints(0), 33) << "typed values win in manual mode";
 
     education().ManualText().UserSetText(U("Tekst ręczny (-) z akapitem."));
     EXPECT_EQ(education().EducationPrintText(), U("Tekst ręczny z akapitem."));
     education().ApplyEducationMode();
-    EXPECT_EQ(messages.shown.size(), 1u) << "typing never makes it stale";
+    EXPECT_TRUE(messages.shown.empty()) << "typing never makes it stale";
 
     core->PupilPage().Sex().UserSelect(1);  // the wizard's change of sex
     education().ApplyEducationMode();
-    EXPECT_EQ(messages.shown.size(), 2u);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text.Left(57),
+              U("Tekst oceny ręcznej z zajęć edukacyjnych jest nieaktualny"));
+    EXPECT_TRUE(education().StaleLabelShown());
+    // Shown again for the same change: the label stays, the warning is not repeated.
+    education().ApplyEducationMode();
+    EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(education().StaleLabelShown());
 
+    // Switching modes keeps the teacher's text.
     education().SwitchToAutomatic();
+    EXPECT_EQ(education().AreaPoints(0), 80);
+    education().SwitchToManual();
+    EXPECT_EQ(education().ManualText().Text(), U("Tekst ręczny (-) z akapitem."));
+    EXPECT_EQ(messages.shown.size(), 1u);
+
+    education().RefreshEducationManual();
+    EXPECT_FALSE(education().StaleLabelShown());
+    EXPECT_EQ(education().ManualText().Text(),
+              U("(akapit) Wypowiada się spontanicznie. (akapit) Wykazuje bardzo dobry poziom "
+                "sprawności ruchowej."));
     EXPECT_EQ(education().AreaPoints(0), 80);
 }
 
@@ -252,6 +264,43 @@ TEST_F(AreaTexts, Listening) {
     EXPECT_EQ(G(kListening, 14103).Bits(), 0u);
     B(kListening, 14101).SetOn(true);
     EXPECT_FALSE(B(kListening, 14102).IsOn()) << "one group of exclusive buttons";
+}
+
+// The options inside a box of two radio buttons complete the first button's sentence: the
+// teacher's tick there chooses that button, so the tick is kept and written.
+TEST_F(EducationTest, ATickUnderARadioButtonChoosesTheButton) {
+    struct Case {
+        int area, first, other, ticks;
+        const char* text;
+    };
+    const Case cases[] = {
+        {kListening, 14101, 14102, 14103, "Słuchając wypowiedzi innych, zadaje stosowne pytania."},
+        {kMaths, 17114, 17115, 17116, "Potrafi ułożyć zadanie tekstowe do formuły matematycznej."},
+    };
+    SetContext(1, true, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        G(c.area, c.ticks).UserToggle(1);
+        EXPECT_TRUE(B(c.area, c.first).IsOn());
+        EXPECT_FALSE(B(c.area, c.other).IsOn());
+        EXPECT_EQ(G(c.area, c.ticks).Bits(), 2u) << "the tick stays";
+        EXPECT_EQ(Finished(c.area), U(c.text));
+
+        // Unticking leaves the choice; the other button still clears the ticks.
+        G(c.area, c.ticks).UserToggle(1);
+        EXPECT_TRUE(B(c.area, c.first).IsOn());
+        G(c.area, c.ticks).UserToggle(1);
+        B(c.area, c.other).UserRadioEvent(true);
+        EXPECT_FALSE(B(c.area, c.first).IsOn());
+        Finished(c.area);
+        EXPECT_EQ(G(c.area, c.ticks).Bits(), 0u);
+
+        // Loading an assessment ticks nothing on the teacher's behalf.
+        B(c.area, c.other).SetOn(false);
+        G(c.area, c.ticks).SetBits(1);
+        EXPECT_FALSE(B(c.area, c.first).IsOn());
+        G(c.area, c.ticks).SetBits(0);
+    }
 }
 
 TEST_F(AreaTexts, Reading) {

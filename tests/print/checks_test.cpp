@@ -6,6 +6,10 @@
 #include <algorithm>
 
 #include "base/utf8.h"
+#include "oc/print_texts.h"
+#include "print/text_boxes.h"
+#include "print/document_data.h"
+#include "app/entity_walks.h"
 #include "print/checks.h"
 #include "support/core_fixture.h"
 #include "support/fake_metrics.h"
@@ -289,18 +293,20 @@ TEST_F(CheckTest, CertificateTellsFullBoxesAndSetsTheGauges) {
         {"individual", [&](const wxString& t) { editor().Individual().Field().SetText(t); }, 900,
          "Za długi tekst indywidualnego programu nauki\n", nullptr, false},
     };
+    // These texts fit at no size: each message says so.
+    const char* none = "Tekst nie zmieści się przy żadnej wielkości czcionki (9 - 13).\n";
     for (const auto& b : boxes) {
         SCOPED_TRACE(b.what);
         b.set(Repeat("abcd ", b.grow / 5));
-        EXPECT_EQ(Assessment(0, false, false), List({b.message}));
+        EXPECT_EQ(Assessment(0, false, false), List({b.message, none}));
         if (b.gauge) {
             EXPECT_TRUE(kw::GaugeRed(*b.gauge));
         }
         // The same text again: told again only by the boxes that do not remember.
-        EXPECT_EQ(Assessment(0, false, false).size(), b.remembers ? 0u : 1u);
-        EXPECT_EQ(Assessment(0, false, true), List({b.message}));  // forced
-        b.set(Repeat("abcd ", b.grow / 5 + 1));                     // grown
-        EXPECT_EQ(Assessment(0, false, false), List({b.message}));
+        EXPECT_EQ(Assessment(0, false, false).size(), b.remembers ? 0u : 2u);
+        EXPECT_EQ(Assessment(0, false, true), List({b.message, none}));  // forced
+        b.set(Repeat("abcd ", b.grow / 5 + 1));                           // grown
+        EXPECT_EQ(Assessment(0, false, false), List({b.message, none}));
         b.set("");
     }
     EXPECT_EQ(g.letterReport, 0);
@@ -339,6 +345,74 @@ TEST_F(CheckTest, LetterAndReportMeasureTheCombinedText) {
     }
 }
 
+// Texts that just fit at 13, 12 ... 9 points, and one that fits at none: the message names the
+// largest size that would do; with "Zmniejszaj czcionkę, gdy tekst się nie mieści" the back is
+// measured and drawn at that size, and the gauge shows that size's fill.
+TEST_F(CheckTest, AnOverfullTextNamesTheSizeAtWhichItFitsAndTheBackShrinksToIt) {
+    core->Print().FontSize().Select(4);  // 13 points
+    kw::TextFitter fitter(metrics);
+    kw::CtrText& own = editor().Education().Area(0).OwnText();
+    auto education = [&] { return kw::CurrentPrintTexts(editor()).education; };
+    auto fitsAt = [&](int size) {
+        return kw::CertificatePercent(fitter, size, kw::kEducationBox, education()).percent < 100;
+    };
+    const std::vector<wxString> tooLong = {U("Za długa ocena z zajęć edukacyjnych.\n")};
+    for (int size : {13, 12, 11, 10, 9}) {
+        SCOPED_TRACE(size);
+        // The longest text that fits at this size: one word more does not.
+        int words = 1;
+        own.SetText(Repeat("abcd ", words));
+        while (fitsAt(size)) own.SetText(Repeat("abcd ", ++words));
+        own.SetText(Repeat("abcd ", --words));
+        ASSERT_TRUE(fitsAt(size));
+        if (size < 13) ASSERT_FALSE(fitsAt(size + 1)) << "just fitting";
+
+        core->Print().ShrinkToFit().SetOn(false);
+        std::vector<wxString> told = tooLong;
+        told.push_back(wxString::Format(U("Tekst zmieści się przy czcionce %d.\n"), size));
+        EXPECT_EQ(Assessment(0, false, true), size == 13 ? std::vector<wxString>{} : told);
+        EXPECT_EQ(kw::CurrentBackData(*core).fontSize, 13) << "the chosen size";
+
+        core->Print().ShrinkToFit().SetOn(true);
+        EXPECT_EQ(Assessment(0, false, true), std::vector<wxString>{});
+        EXPECT_EQ(kw::CurrentBackData(*core).fontSize, size);
+        EXPECT_EQ(editor().Gauges().education,
+                  kw::CertificatePercent(fitter, size, kw::kEducationBox, education()).percent);
+        EXPECT_FALSE(kw::GaugeRed(editor().Gauges().education));
+    }
+    // Never above the chosen size, and at the chosen size when no size helps.
+    core->Print().FontSize().Select(1);  // 10
+    EXPECT_EQ(kw::CurrentBackData(*core).fontSize, 9);
+    own.SetText(Repeat("abcd ", 40));
+    EXPECT_EQ(kw::CurrentBackData(*core).fontSize, 10);
+    own.SetText(Repeat("abcd ", 2000));
+    EXPECT_EQ(kw::CurrentBackData(*core).fontSize, 10);
+    std::vector<wxString> told = tooLong;
+    told.push_back(U("Tekst nie zmieści się przy żadnej wielkości czcionki (9 - 13).\n"));
+    EXPECT_EQ(Assessment(0, false, true), told);
+    EXPECT_TRUE(kw::GaugeRed(editor().Gauges().education));
+}
+
+// The option is ticked for a new class and for a class saved before it existed; a class keeps
+// it unticked once the teacher unticked it.
+TEST_F(CheckTest, ShrinkingIsOnUnlessTheClassTurnedItOff) {
+    kw::CtrCheck& shrink = core->Print().ShrinkToFit();
+    EXPECT_EQ(shrink.Id(), 1002);
+    EXPECT_EQ(shrink.Caption(), U("Zmniejszaj czcionkę, gdy tekst się nie mieści"));
+    core->ResetClassFields();
+    EXPECT_TRUE(shrink.IsOn()) << "a new class";
+    shrink.SetOn(false);
+    kw::SaveClassRecords();
+    shrink.SetOn(true);
+    kw::LoadClassRecords();
+    EXPECT_FALSE(shrink.IsOn()) << "unticked and saved";
+    klasa()->Clear();  // a class written before the option: no record of it
+    int32_t v = 0;
+    ASSERT_FALSE(klasa()->Get_num(1002, 0, v));
+    kw::LoadClassRecords();
+    EXPECT_TRUE(shrink.IsOn());
+}
+
 TEST_F(CheckTest, AClassWithoutACertificateFontSizeIsToldOnceAndGetsTen) {
     core->Print().FontSize().Select(-1);
     checks().CertificateCheck({false, false, false});
@@ -362,7 +436,8 @@ TEST_F(CheckTest, EditsRunTheSpaceCheckAndTheQuietFrontCheck) {
     behaviour().OwnText().UserSetText(Repeat("abcd ", 400));
     EXPECT_EQ(editor().Gauges().behaviour, 100);
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, U("Za długa ocena z zachowania.\n"));
+    EXPECT_EQ(messages.shown[0].text, U("Za długa ocena z zachowania.\nTekst nie zmieści się przy "
+                                        "żadnej wielkości czcionki (9 - 13).\n"));
 
     // An edit of a printed field of the wizard: a too-long value is told once.
     messages.shown.clear();

@@ -136,16 +136,40 @@ TEST_F(PreviewModelTest, PrintingAsksAndEachCheckAsksOnce) {
         {{1, 2, 3}, {kw::Answer::No}, false, 1},                   // stops at the first No
         {{2, 3}, {kw::Answer::Yes}, true, 1},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.documents.size() << " documents");
-        messages.shown.clear();
-        messages.answers.assign(c.answers.begin(), c.answers.end());
-        EXPECT_EQ(model->PrintChecks(c.documents), c.print);
-        ASSERT_EQ(messages.shown.size(), c.asked);
-        for (const kwtest::ShownMessage& m : messages.shown) {
-            EXPECT_EQ(m.buttons, kw::Buttons::YesNoNoDefault);
-            EXPECT_TRUE(m.text.EndsWith(U("\n\nDRUKOWAĆ pomimo kłopotów?")));
+    // Before a PDF is saved the same questions ask whether to save.
+    for (bool saving : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.documents.size() << " documents, saving "
+                                            << saving);
+            messages.shown.clear();
+            messages.answers.assign(c.answers.begin(), c.answers.end());
+            EXPECT_EQ(model->PrintChecks(c.documents, saving), c.print);
+            ASSERT_EQ(messages.shown.size(), c.asked);
+            for (const kwtest::ShownMessage& m : messages.shown) {
+                EXPECT_EQ(m.buttons, kw::Buttons::YesNoNoDefault);
+                EXPECT_TRUE(m.text.EndsWith(saving ? U("\n\nZAPISAĆ pomimo kłopotów?")
+                                                   : U("\n\nDRUKOWAĆ pomimo kłopotów?")))
+                    << m.text;
+            }
         }
+}
+
+TEST_F(PreviewModelTest, TheClassPdfIsNamedByClassKindAndSchoolYear) {
+    const struct {
+        const char* className;
+        int kind, year;
+        const char* name;
+    } cases[] = {
+        {"3a", 0, 15, "3a - Świadectwo-arkusz ocen - 2025-2026.pdf"},
+        {"2b", 2, 16, "2b - List do ucznia - 2026-2027.pdf"},
+        {" klasa 1/c ", 1, 0, "klasa 1-c - Ocena okresowa + wykres - 2010-2011.pdf"},
+        {"", 0, 15, "Świadectwo-arkusz ocen - 2025-2026.pdf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Kind(c.kind);
+        core->ClassPage().SchoolYear().Select(c.year);
+        EXPECT_EQ(model->ClassPdfName(U(c.className)), U(c.name));
     }
 }
 

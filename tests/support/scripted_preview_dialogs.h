@@ -32,9 +32,13 @@ public:
         suggestedNames.push_back(name);
         return Pop(savePaths, path);
     }
-    bool AskPdfPath(const wxString& folder, const wxString& name, wxString& path) override {
+    // Whether the teacher ticks "tylko dane na druku" in the PDF dialogs.
+    bool pdfDataOnly = false;
+    bool AskPdfPath(const wxString& folder, const wxString& name, wxString& path,
+                    bool& dataOnly) override {
         folders.push_back(folder);
         suggestedNames.push_back(name);
+        dataOnly = pdfDataOnly;
         return Pop(pdfPaths, path);
     }
     bool AskClassOutput(const std::vector<int>& offered, int onDisplay,

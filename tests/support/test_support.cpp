@@ -48,6 +48,7 @@ ScriptedMessages::~ScriptedMessages() { kw::SetMessages(nullptr); }
 kw::Answer ScriptedMessages::Show(const wxString& text, const wxString& caption,
                                   kw::Buttons buttons, kw::Icon) {
     shown.push_back({text, caption, buttons});
+    if (onShow) onShow(shown.back());
     if (!answers.empty()) {
         kw::Answer a = answers.front();
         answers.pop_front();

@@ -56,6 +56,8 @@ public:
                     kw::Icon icon) override;
     std::vector<ShownMessage> shown;
     std::deque<kw::Answer> answers;
+    // Run as each message is shown, to look at what the windows show behind it.
+    std::function<void(const ShownMessage&)> onShow;
 };
 
 class TempDir {

@@ -21,6 +21,8 @@
 #include "base/long_work.h"
 #include "base/utf8.h"
 #include "klasa/klasa.h"
+#include "oc/editor_frame.h"
+#include "print/preview_frame.h"
 #include "ui/locale_setup.h"
 #include "ui/progress_waiting.h"
 #include "ui/wx_messages.h"
@@ -304,6 +306,80 @@ TEST(LongSave, ALargeClassIsSavedUnderAProgressWindowWhileTheWindowsPaint) {
     kw::Klasa back;
     ASSERT_TRUE(back.Read(wxString::FromUTF8(path)));
     EXPECT_EQ(back.PupilCount(), 40);
+}
+
+}  // namespace
+
+namespace {
+
+// Every message box belongs to the window the teacher is looking at: modal to it and centred
+// on it, wherever the window manager put the window.
+TEST_F(WizardWindow, AMessageBoxBelongsToTheWindowOnTheScreen) {
+    NewClassWithOneAssessment();
+    struct Seen {
+        GtkWindow* parent = nullptr;
+        bool modal = false;
+        wxRect box;
+    };
+    auto show = [](wxWindow* expected) {
+        expected->Move(40, 30);
+        Pump();
+        EXPECT_EQ(kw::MessageParent(), expected);
+        Seen seen;
+        int tries = 0;
+        std::function<void()> look = [&] {
+            GtkWidget* found = nullptr;
+            GList* all = gtk_window_list_toplevels();
+            for (GList* w = all; w; w = w->next)
+                if (GTK_IS_MESSAGE_DIALOG(w->data) && gtk_widget_get_mapped(GTK_WIDGET(w->data)))
+                    found = GTK_WIDGET(w->data);
+            g_list_free(all);
+            if (!found) {
+                if (++tries < 500) wxTheApp->CallAfter(look);
+                return;
+            }
+            seen.parent = gtk_window_get_transient_for(GTK_WINDOW(found));
+            seen.modal = gtk_window_get_modal(GTK_WINDOW(found));
+            int x = 0, y = 0, w = 0, h = 0;
+            gtk_window_get_position(GTK_WINDOW(found), &x, &y);
+            gtk_window_get_size(GTK_WINDOW(found), &w, &h);
+            seen.box = wxRect(x, y, w, h);
+            gtk_dialog_response(GTK_DIALOG(found), GTK_RESPONSE_OK);
+        };
+        wxTheApp->CallAfter(look);
+        kw::WxMessages().Show(U("Brak oceny z zachowania."), U("Informacja"), kw::Buttons::Ok,
+                              kw::Icon::Information);
+        return seen;
+    };
+    kw::EditorFrame* editor = program->Editor();
+    const struct {
+        const char* what;
+        std::function<wxWindow*()> open;
+    } cases[] = {
+        {"the wizard", [&]() -> wxWindow* { return &frame(); }},
+        {"the editor", [&]() -> wxWindow* {
+             Click(16);
+             return editor;
+         }},
+        {"the preview", [&]() -> wxWindow* {
+             ClickIn(editor, 4);
+             return program->Preview();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        wxWindow* window = c.open();
+        ASSERT_TRUE(window->IsShown());
+        const Seen seen = show(window);
+        EXPECT_EQ(seen.parent, GTK_WINDOW(window->GetHandle()));
+        EXPECT_TRUE(seen.modal);
+        const wxPoint middle = window->GetScreenRect().GetPosition() +
+                               wxPoint(window->GetSize().x / 2, window->GetSize().y / 2);
+        const wxPoint boxMiddle = seen.box.GetPosition() + wxPoint(seen.box.width / 2,
+                                                                   seen.box.height / 2);
+        EXPECT_LE(std::abs(boxMiddle.x - middle.x), 40) << boxMiddle.x << " " << middle.x;
+        EXPECT_LE(std::abs(boxMiddle.y - middle.y), 60) << boxMiddle.y << " " << middle.y;
+    }
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
 #include <wx/notebook.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -22,6 +24,7 @@
 #include "oc/editor_frame.h"
 #include "oc/gauges_view.h"
 #include "oc/register_texts.h"
+#include "oc/text_mode_view.h"
 #include "print/preview_frame.h"
 #include "window_fixture.h"
 
@@ -75,6 +78,19 @@ protected:
         nb->SetSelection(static_cast<size_t>(page));
         Pump();
     }
+    // The characters of a preview drawn in the colour of a marked change, as [from, to).
+    static std::pair<long, long> MarkedRange(wxTextCtrl* preview) {
+        long from = -1, to = -1;
+        for (long i = 0; i < preview->GetLastPosition(); ++i) {
+            wxTextAttr attr;
+            if (!preview->GetStyle(i, attr) || !attr.HasBackgroundColour() ||
+                attr.GetBackgroundColour() != kw::TextModeView::MarkBackground())
+                continue;
+            if (from < 0) from = i;
+            to = i + 1;
+        }
+        return {from, to};
+    }
     std::vector<wxString> CheckTexts() const {
         std::vector<wxString> out;
         for (const kwtest::ShownMessage& m : messages.shown)
@@ -123,9 +139,13 @@ TEST_F(EditorWindow, AClickOnAPhraseUpdatesThePreviewAndTheGauge) {
                               : nullptr;
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->GetValue(), U("Jest pracowita."));
+    const std::pair<int, int> mark = model().Behaviour().PreviewMark();
+    EXPECT_EQ(MarkedRange(preview), std::make_pair(long{mark.first}, long{mark.second} + 1))
+        << "the place of the change";
+    EXPECT_LT(MarkedRange(preview).first, MarkedRange(preview).second);
     long from = 0, to = 0;
     preview->GetSelection(&from, &to);
-    EXPECT_LT(from, to) << "the place of the change is marked";
+    EXPECT_EQ(from, to) << "marked by colour, not selected";
     const int first = gauge->GetValue();
     EXPECT_GT(first, 0);
     EXPECT_LT(first, 100);
@@ -136,6 +156,59 @@ TEST_F(EditorWindow, AClickOnAPhraseUpdatesThePreviewAndTheGauge) {
     ClickOn(CheckBox("samodzielny/a"));
     EXPECT_EQ(preview->GetValue(), U("Jest pracowita i samodzielna."));
     EXPECT_GT(gauge->GetValue(), first);
+}
+
+// Marking the change takes no selection: both previews keep their marks, and what another
+// program put into the PRIMARY selection stays there.
+TEST_F(EditorWindow, BothPreviewsKeepTheirMarksAndNoneTakesThePrimarySelection) {
+    NewClassWithOneAssessment();
+    Click(16);
+    auto previewOf = [this](int panel) {
+        return dynamic_cast<wxTextCtrl*>(Find(editor().Views().Widget(panel), [](wxWindow* w) {
+            auto* t = dynamic_cast<wxTextCtrl*>(w);
+            return t && t->IsMultiLine() && !t->IsEditable();
+        }));
+    };
+    wxTextCtrl* behaviour = previewOf(model().Behaviour().AutomaticPanel().Id());
+    wxTextCtrl* education = previewOf(model().Education().AutomaticPanel().Id());
+    ASSERT_NE(behaviour, nullptr);
+    ASSERT_NE(education, nullptr);
+    auto primary = [](const wxString* put) {
+        wxTheClipboard->UsePrimarySelection(true);
+        wxString text;
+        if (wxTheClipboard->Open()) {
+            if (put) {
+                wxTheClipboard->SetData(new wxTextDataObject(*put));
+            } else if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT)) {
+                wxTextDataObject data;
+                wxTheClipboard->GetData(data);
+                text = data.GetText();
+            }
+            wxTheClipboard->Close();
+        }
+        wxTheClipboard->UsePrimarySelection(false);
+        return text;
+    };
+    const wxString other = U("tekst innego programu");
+    primary(&other);
+    Pump();
+
+    model().Behaviour().Catalogue().Checks(11100).UserToggle(1);
+    Pump();
+    SelectTab(2);
+    model().Education().Area(0).Controls().Radio(13101).UserSelect(0);
+    Pump();
+    SelectTab(0);
+    EXPECT_LT(MarkedRange(behaviour).first, MarkedRange(behaviour).second);
+    EXPECT_LT(MarkedRange(education).first, MarkedRange(education).second);
+    EXPECT_EQ(primary(nullptr), other);
+
+    // A later change moves the mark: the old place is drawn plain again.
+    model().Behaviour().Catalogue().Checks(11100).UserToggle(3);
+    Pump();
+    const std::pair<int, int> mark = model().Behaviour().PreviewMark();
+    EXPECT_EQ(MarkedRange(behaviour), std::make_pair(long{mark.first}, long{mark.second} + 1));
+    EXPECT_GT(mark.first, 0);
 }
 
 TEST_F(EditorWindow, AFullBoxTurnsItsGaugeRedAndAnEmptiedOneBlueAgain) {
@@ -152,7 +225,8 @@ TEST_F(EditorWindow, AFullBoxTurnsItsGaugeRedAndAnEmptiedOneBlueAgain) {
     EXPECT_TRUE(kw::GaugeShownRed(behaviour));
     EXPECT_FALSE(kw::GaugeShownRed(editor().Gauges().Gauge(1)));
     ASSERT_FALSE(CheckTexts().empty());
-    EXPECT_EQ(CheckTexts().back(), U("Za długa ocena z zachowania.\n"));
+    EXPECT_EQ(CheckTexts().back(), U("Za długa ocena z zachowania.\nTekst nie zmieści się przy "
+                                     "żadnej wielkości czcionki (9 - 13).\n"));
 
     own->SetValue("");
     Pump();
@@ -173,7 +247,7 @@ TEST_F(EditorWindow, TheLetterFillsItsOwnGauge) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(editor().Gauges().Gauge(i)->GetValue(), 0) << i;
 }
 
-TEST_F(EditorWindow, AManualTextIsReportedStaleUntilRefreshed) {
+TEST_F(EditorWindow, AManualTextIsReportedStaleOnceAndUntilRefreshed) {
     NewClassWithOneAssessment();
     Click(16);
     model().Behaviour().Catalogue().Checks(11100).UserToggle(1);
@@ -182,22 +256,14 @@ TEST_F(EditorWindow, AManualTextIsReportedStaleUntilRefreshed) {
 
     Press(6);  // "Przejście do edycji ręcznej"
     EXPECT_TRUE(model().Behaviour().Manual());
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].caption, U("Ostrzeżenie"));
-    EXPECT_TRUE(messages.shown[0].text.StartsWith(U("Tekst oceny ręcznej z zachowania jest "
-                                                    "nieaktualny")));
+    EXPECT_TRUE(Field(11006)->IsShownOnScreen()) << "the manual panel is shown";
+    EXPECT_EQ(Field(11006)->GetValue(), U("Jest pracowita.")) << "it starts from the automatic text";
+    EXPECT_TRUE(messages.shown.empty()) << "nothing is stale";
     wxWindow* stale = Find(editor().Views().Widget(11005), [](wxWindow* w) {
         return w->GetLabel() == U("Tekst oceny ręcznej jest nieaktualny");
     });
     ASSERT_NE(stale, nullptr);
-    EXPECT_TRUE(stale->IsShownOnScreen());
-    EXPECT_TRUE(Field(11006)->IsShownOnScreen()) << "the manual panel is shown";
-    EXPECT_EQ(Field(11006)->GetValue(), "") << "switching copies nothing";
-
-    Press(7);  // "Uaktualnij ocenę ręczną na podstawie oceny automatycznej"
     EXPECT_FALSE(stale->IsShown());
-    EXPECT_EQ(Field(11006)->GetValue(), U("Jest pracowita."));
-    EXPECT_EQ(model().Behaviour().ManualPoints().Value(), 80) << "the points of the phrases";
 
     // Typing in the manual text never makes it stale; a phrase ticked in the background does,
     // reported when the manual panel is shown next.
@@ -212,7 +278,92 @@ TEST_F(EditorWindow, AManualTextIsReportedStaleUntilRefreshed) {
     EXPECT_TRUE(stale->IsShownOnScreen());
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].caption, U("Ostrzeżenie"));
+    EXPECT_TRUE(messages.shown[0].text.StartsWith(U("Tekst oceny ręcznej z zachowania jest "
+                                                    "nieaktualny")));
     EXPECT_EQ(Field(11006)->GetValue(), U("Jest bardzo pracowita.")) << "the manual text stays";
+
+    // Back in the wizard and in the editor again: the label still tells, the box does not.
+    auto warnings = [this] {
+        return std::count_if(messages.shown.begin(), messages.shown.end(),
+                             [](const kwtest::ShownMessage& m) {
+                                 return m.caption == U("Ostrzeżenie");
+                             });
+    };
+    Press(kw::EditorFrame::kBack);
+    Click(16);
+    EXPECT_TRUE(stale->IsShownOnScreen());
+    EXPECT_EQ(warnings(), 1);
+
+    Press(7);  // "Uaktualnij ocenę ręczną na podstawie oceny automatycznej"
+    EXPECT_FALSE(stale->IsShown());
+    EXPECT_TRUE(Field(11006)->GetValue().StartsWith(U("Jest pracowita")));
+    EXPECT_EQ(warnings(), 1);
+}
+
+// Every message of the check or of a stale manual text is shown over views that already show the
+// assessment it is about.
+TEST_F(EditorWindow, MessagesComeAfterTheViewsShowTheNewAssessment) {
+    NewClassWithOneAssessment();  // pupil 1 Nowak, nothing ticked
+    dialogs.pupils = {{"2", "Zając"}};
+    Click(12);
+    dialogs.assessments = {{"1", 0, "Roczna"}};
+    Click(14);
+    Click(16);
+    model().Behaviour().Catalogue().Checks(11100).UserToggle(1);
+    Pump();
+    // Zając's behaviour text in manual mode, made stale by another phrase.
+    Press(6);
+    Field(11006)->SetValue(U("Jest bardzo pracowita."));
+    Pump();
+    Press(5);
+    model().Behaviour().Catalogue().Checks(11100).UserToggle(3);
+    Pump();
+    // Manual again without the panel applied: the stale text is found when Zając is chosen.
+    model().Behaviour().Modes().SetManual(true);
+    wxTextCtrl* preview = dynamic_cast<wxTextCtrl*>(
+        Find(editor().Views().Widget(11007), [](wxWindow* w) {
+            auto* t = dynamic_cast<wxTextCtrl*>(w);
+            return t && t->IsMultiLine() && !t->IsEditable();
+        }));
+    ASSERT_NE(preview, nullptr);
+    wxWindow* stale = Find(editor().Views().Widget(11005), [](wxWindow* w) {
+        return w->GetLabel() == U("Tekst oceny ręcznej jest nieaktualny");
+    });
+    ASSERT_NE(stale, nullptr);
+    wxGauge* gauge = editor().Gauges().Gauge(0);
+
+    struct Seen {
+        wxString caption, manualText;
+        bool manualShown, staleShown;
+        int gauge;
+    };
+    std::vector<Seen> seen;
+    messages.onShow = [&](const kwtest::ShownMessage& m) {
+        seen.push_back({m.caption, Field(11006)->GetValue(), Field(11006)->IsShown() &&
+                        Field(11006)->GetParent()->IsShown(), stale->IsShown(), gauge->GetValue()});
+    };
+    wxChoice* pupils = editor().Header().Pupils();
+    Choose(pupils, 0);  // Nowak: nothing written, automatic mode
+    ASSERT_FALSE(seen.empty());
+    for (const Seen& s : seen) {
+        EXPECT_EQ(s.caption, U(kCheckCaption)) << "no stale text in Nowak's assessment";
+        EXPECT_FALSE(s.manualShown) << "Nowak's automatic panel";
+        EXPECT_FALSE(s.staleShown);
+        EXPECT_EQ(s.gauge, 0) << "Nowak's empty gauge";
+    }
+    EXPECT_EQ(preview->GetValue(), "");
+
+    seen.clear();
+    Choose(pupils, 1);  // Zając again: the stale manual text
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front().caption, U("Ostrzeżenie")) << "the warning before the check's list";
+    for (const Seen& s : seen) {
+        EXPECT_EQ(s.manualText, U("Jest bardzo pracowita."));
+        EXPECT_TRUE(s.manualShown);
+        EXPECT_TRUE(s.staleShown);
+        EXPECT_GT(s.gauge, 0) << "Zając's text is measured before the message";
+    }
+    messages.onShow = nullptr;
 }
 
 TEST_F(EditorWindow, TheEducationModesUseTheirOwnButtons) {
@@ -291,6 +442,10 @@ TEST_F(EditorWindow, CopyTextPutsTheFinishedTextsOnTheClipboard) {
     copied = data.GetText();
     EXPECT_EQ(copied, kw::RegisterText(kw::CurrentPrintTexts(model())));
     EXPECT_EQ(copied, U("Zachowanie\nJest pracowita.")) << "the sections with a text";
+    EXPECT_EQ(editor().StatusLine()->GetLabel(), U("Tekst oceny skopiowany do schowka"))
+        << "told in the status line, not in a box";
+    EXPECT_TRUE(editor().StatusLine()->IsShownOnScreen());
+    EXPECT_TRUE(messages.shown.empty() || messages.shown.back().caption != U("Informacja"));
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/stattext.h>
 #include <wx/grid.h>
 
 #include "base/app_state.h"
@@ -16,6 +18,7 @@
 #include "print/calibration_frame.h"
 #include "print/documents.h"
 #include "print/preview_canvas.h"
+#include "print/document_data.h"
 #include "print/preview_frame.h"
 #include "print/print_job.h"
 #include "support/cli_runner.h"
@@ -237,6 +240,26 @@ TEST_F(PreviewWindow, TheFontSizeChoiceDrawsTheBackAgainAndChecksItAgain) {
     EXPECT_TRUE(kw::IsModified()) << "stored with the class";
 }
 
+// The back tells which size it is drawn at; with shrinking off it is the chosen size.
+TEST_F(PreviewWindow, TheBackShowsTheSizeItIsDrawnAt) {
+    auto* shrink = dynamic_cast<wxCheckBox*>(preview().Views().Widget(1002));
+    ASSERT_NE(shrink, nullptr);
+    EXPECT_TRUE(shrink->IsShownOnScreen());
+    EXPECT_EQ(shrink->GetValue(), program->GetCore().Print().ShrinkToFit().IsOn());
+    Press(Frame::kFront + 1);
+    const int used = kw::CurrentBackData(program->GetCore()).fontSize;
+    EXPECT_EQ(preview().UsedSize()->GetLabel(), wxString::Format(U("użyto: %d"), used));
+    EXPECT_TRUE(preview().UsedSize()->IsShownOnScreen());
+
+    auto* size = dynamic_cast<wxChoice*>(preview().Views().Widget(1001));
+    ASSERT_NE(size, nullptr);
+    program->GetCore().Print().ShrinkToFit().SetOn(false);
+    Choose(size, 0);  // "9"
+    EXPECT_EQ(preview().UsedSize()->GetLabel(), U("użyto: 9"));
+    Press(Frame::kFront);
+    EXPECT_EQ(preview().UsedSize()->GetLabel(), "") << "the front has no assessment text";
+}
+
 TEST_F(PreviewWindow, AnotherPupilBringsTheFrontInsteadOfTheGradeSheet) {
     Press(Frame::kFront + 2);
     EXPECT_EQ(model().Document(), 3);
@@ -453,33 +476,50 @@ TEST_F(PreviewWindow, TheCalibrationWindowEditsSavesAndReadsBackTheTable) {
     EXPECT_EQ(model().Calibration().entries[2].x, 40500);
 }
 
+// "Na giloszu" is unticked at every start, for the printer: a PDF is the whole document unless
+// its own dialog asks for only the data.
 TEST_F(PreviewWindow, ZapiszPdfWritesWhatKwerloCliPdfWrites) {
     const struct {
         kw::Answer which;  // all documents of the kind, or the one on display
+        bool dataOnly;     // "tylko dane na druku"
         const char* cli;
         int pages;
     } cases[] = {
-        {kw::Answer::Yes, "--preprinted", 3},
-        {kw::Answer::No, "--document 2 --preprinted", 1},
+        {kw::Answer::Yes, false, "", 3},
+        {kw::Answer::No, false, "--document 2", 1},
+        {kw::Answer::No, true, "--document 2 --preprinted", 1},
     };
     Press(Frame::kFront + 1);
+    ASSERT_FALSE(preview().Guilloche()->GetValue());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cli);
         const std::string saved = dir.File("zapis.pdf");
         previewDialogs.pdfPaths = {wxString::FromUTF8(dir.File("zapis"))};
+        previewDialogs.pdfDataOnly = c.dataOnly;
         messages.shown.clear();
         messages.answers = {c.which, kw::Answer::Yes, kw::Answer::Yes};
         Press(Frame::kSavePdf);
         ASSERT_FALSE(messages.shown.empty());
         EXPECT_EQ(messages.shown[0].buttons, kw::Buttons::YesNoCancel);
+        for (size_t i = 1; i < messages.shown.size(); ++i) {
+            EXPECT_TRUE(messages.shown[i].text.EndsWith(U("ZAPISAĆ pomimo kłopotów?")))
+                << messages.shown[i].text;
+            EXPECT_FALSE(messages.shown[i].text.Contains(U("DRUKOWAĆ")));
+        }
         EXPECT_EQ(previewDialogs.folders.back(), Frame::FilesFolder());
         EXPECT_EQ(Pages(kwtest::PdfWords(saved)), c.pages);
         ExpectSameWords(saved, CliPdf("cli.pdf", c.cli));
         ExpectSameInformation(saved, dir.File("cli.pdf"));
+        EXPECT_EQ(preview().StatusLine()->GetLabel(),
+                  (c.dataOnly ? U("Zapisano dane na druk w pliku PDF: ")
+                              : U("Zapisano plik PDF: ")) +
+                      "zapis.pdf")
+            << "told in the status line, not in a box";
         std::remove(saved.c_str());
     }
     EXPECT_EQ(previewDialogs.suggestedNames,
               (std::vector<wxString>{U("Zofia Kowalska - Koniec roku.pdf"),
+                                     U("Zofia Kowalska - Świadectwo Tył.pdf"),
                                      U("Zofia Kowalska - Świadectwo Tył.pdf")}));
 }
 
@@ -490,8 +530,10 @@ TEST_F(PreviewWindow, TheWholeClassGoesIntoOnePdfAsKwerloCliPdfAllWritesIt) {
     Press(Frame::kWholeClass);
     EXPECT_EQ(previewDialogs.classOffered, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(previewDialogs.classOnDisplay, 1);
-    ExpectSameWords(saved, CliPdf("cli.pdf", "--all --kind 0 --preprinted"));
+    ExpectSameWords(saved, CliPdf("cli.pdf", "--all --kind 0"));
     ExpectSameInformation(saved, dir.File("cli.pdf"));
+    ASSERT_EQ(previewDialogs.suggestedNames.size(), 1u);
+    EXPECT_EQ(previewDialogs.suggestedNames[0], U("klasa - Świadectwo-arkusz ocen - 2025-2026.pdf"));
     EXPECT_EQ(kwtest::PdfDocument(saved).Bookmarks().size(), 2u) << "a bookmark for each pupil";
     EXPECT_EQ(Pages(kwtest::PdfWords(saved)), 6);
     ASSERT_FALSE(previewDialogs.progress.empty());

@@ -41,7 +41,7 @@ const char* const kAccepted[] = {
     "przyr", "tech",                               // the tabs "Społ-przyr" and "Art-tech"
     "obow", "dod", "indyw", "edu", "urodzon",      // abbreviated rows of the calibration table
     "promocj",                                     // printed beside its ending: "promocj" "ę"
-    "kwer", "kal", "PDF", "pdf",                   // file types in the file dialogs
+    "kwer", "kal", "PDF", "pdf", "CSV", "csv",     // file types in the file dialogs
 };
 
 // The folders of the program's sources: everything a teacher's program is built from. The
@@ -72,6 +72,9 @@ const struct {
     {"print/page_output.cpp", "cannot write the file"},  // for kwerlo-cli's stderr
     {"print/pango_metrics.cpp", "no font installed for"},  // for kwerlo-cli's stderr
     {"wizard/wizard_frame.cpp", "sh"},  // the shell that runs the uninstall script
+    {"klasa/pupil_table.cpp", "aąbcćdeęfghijklłmnńoópqrsśtuvwxyzźż"},  // the Polish alphabet
+    {"klasa/pupil_table.cpp", "ĄĆĘŁŃÓŚŹŻ"},  // sets of letters
+    {"klasa/pupil_table.cpp", "ąćęłńóśźż"},
 };
 // Files whose literals are printed on the official forms, whose labels stay as the forms have
 // them (the typography check does not apply; the spelling check does).

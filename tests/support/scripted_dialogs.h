@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/class_assessments.h"
 #include "wizard/wizard_model.h"
 
 namespace kwtest {
@@ -13,6 +14,10 @@ namespace kwtest {
 struct PupilInput {
     const char* number;
     const char* surname;
+};
+struct TableInput {
+    const char* text;  // UTF-8
+    bool replace;
 };
 struct AssessmentInput {
     const char* number;
@@ -25,11 +30,9 @@ public:
     std::deque<wxString> classNames, openPaths, savePaths;
     std::deque<PupilInput> pupils;
     std::deque<AssessmentInput> assessments;
-    bool introOk = true;
     int saveDialogs = 0;
-    // The folders the file dialogs started in, and the one the save intro named.
+    // The folders the file dialogs started in.
     std::vector<wxString> openFolders, saveFolders;
-    wxString introFolder;
     // Run when the new-class, new-pupil and save dialogs would show.
     std::function<void()> onAskClassName, onAskPupil, onAskSavePath;
 
@@ -57,10 +60,6 @@ public:
         openFolders.push_back(folder);
         return Pop(openPaths, path);
     }
-    bool AskSaveIntro(const wxString& classesFolder) override {
-        introFolder = classesFolder;
-        return introOk;
-    }
     bool AskSavePath(const wxString& folder, const wxString&, wxString& path) override {
         saveFolders.push_back(folder);
         ++saveDialogs;
@@ -77,6 +76,33 @@ public:
         if (versionChoices.empty()) return false;
         chosen = versionChoices.front();
         versionChoices.pop_front();
+        return true;
+    }
+
+    // "Importuj uczniów": the tables chosen; the plan the window showed for the last one.
+    std::deque<TableInput> tables;
+    kw::ImportPlan shownPlan;
+    // The real windows of the two whole-class dialogs, when a test shows them.
+    kw::WizardDialogs* realClassDialogs = nullptr;
+    bool AskPupilTable(const kw::ImportPlanner& planner, wxString& text, bool& replace) override {
+        if (realClassDialogs) return realClassDialogs->AskPupilTable(planner, text, replace);
+        if (tables.empty()) return false;
+        text = wxString::FromUTF8(tables.front().text);
+        replace = tables.front().replace;
+        tables.pop_front();
+        shownPlan = planner(text, replace);
+        return true;
+    }
+    // "Nowa ocena dla całej klasy": the requests offered (as prefilled) and the teacher's edits
+    // of them.
+    std::vector<kw::ClassAssessmentRequest> offeredRequests;
+    std::deque<std::function<void(kw::ClassAssessmentRequest&)>> classAssessments;
+    bool AskClassAssessment(kw::ClassAssessmentRequest& request) override {
+        offeredRequests.push_back(request);
+        if (realClassDialogs) return realClassDialogs->AskClassAssessment(request);
+        if (classAssessments.empty()) return false;
+        classAssessments.front()(request);
+        classAssessments.pop_front();
         return true;
     }
 

@@ -1,0 +1,164 @@
+// The wizard's work on the whole class: pupils from a table and one assessment for every pupil,
+// with scripted dialogs and answers.
+
+#include <gtest/gtest.h>
+
+#include "app/class_assessments.h"
+#include "app/core.h"
+#include "app/open_class.h"
+#include "base/app_state.h"
+#include "base/utf8.h"
+#include "klasa/klasa.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_support.h"
+#include "wizard/wizard_model.h"
+
+namespace {
+
+using kw::U;
+
+class ClassWorkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kw::State().clock = [] { return 1000000L; };
+        core = std::make_unique<kw::Core>();
+        wizard = std::make_unique<kw::WizardModel>(*core, dialogs);
+        dialogs.classNames.push_back("3a");
+        wizard->NewClass();
+    }
+    void TearDown() override {
+        wizard.reset();
+        core.reset();
+        kw::State().clock = nullptr;
+    }
+    void AddPupil(const char* number, const char* surname) {
+        dialogs.pupils.push_back({number, surname});
+        wizard->NewPupil();
+    }
+    void AddAssessment(const char* number, int kind, const char* name) {
+        dialogs.assessments.push_back({number, kind, name});
+        wizard->NewAssessment(false);
+    }
+
+    kwtest::ScriptedMessages messages;
+    kwtest::ScriptedDialogs dialogs;
+    std::unique_ptr<kw::Core> core;
+    std::unique_ptr<kw::WizardModel> wizard;
+};
+
+const char kTable[] =
+    "Nazwisko i imię\tData urodzenia\tPłeć\n"
+    "Żak Ola\t2016-03-14\tK\n"
+    "Adamski Jan\t2015-11-30\tM\n"
+    "Bąk Ewa\t31.02.2016\tK\n";  // no such day
+
+TEST_F(ClassWorkTest, ImportAsksBeforeSkippingRowsWithProblems) {
+    dialogs.tables = {{kTable, false}};
+    messages.answers = {kw::Answer::No};
+    wizard->ImportPupils();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              U("Wiersze z problemami (1) zostaną pominięte.\n\nCzy zaimportować pozostałe wiersze?"));
+    EXPECT_EQ(messages.shown[0].buttons, kw::Buttons::YesNo);
+    EXPECT_EQ(kw::OpenClass()->PupilCount(), 0);  // No: nothing changed
+    ASSERT_EQ(dialogs.shownPlan.rows.size(), 3u);
+    EXPECT_TRUE(dialogs.shownPlan.rows[2].Skipped());
+
+    dialogs.tables = {{kTable, false}};
+    messages.answers = {kw::Answer::Yes};
+    wizard->ImportPupils();
+    EXPECT_EQ(kw::OpenClass()->PupilCount(), 2);
+    EXPECT_EQ(wizard->PupilSelectorEntries(),
+              (std::vector<wxString>{"1. Adamski", U("2. Żak")}));
+    EXPECT_EQ(wizard->PupilRow(), 0);  // the first pupil current, his fields shown
+    EXPECT_TRUE(wizard->PupilFieldsEnabled());
+    EXPECT_EQ(core->PupilPage().Sex().Selection(), 1);
+    EXPECT_EQ(core->PupilPage().Text(207).Text(), "30");
+    EXPECT_TRUE(kw::IsModified());
+}
+
+TEST_F(ClassWorkTest, ImportKeepsTheCurrentPupilAndHisTypedChanges) {
+    AddPupil("1", "Nowak");
+    core->PupilPage().Text(214).SetText("Drogi Janku");  // typed, not yet saved
+    dialogs.tables = {{"Nazwisko;Imię\nNowak;Jan\nAdamska;Ola\n", false}};
+    wizard->ImportPupils();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(wizard->PupilSelectorEntries(), (std::vector<wxString>{"1. Nowak", "2. Adamska"}));
+    EXPECT_EQ(wizard->PupilRow(), 0);
+    EXPECT_EQ(core->PupilPage().Text(203).Text(), "Jan");
+    EXPECT_EQ(core->PupilPage().Text(214).Text(), "Drogi Janku");
+}
+
+TEST_F(ClassWorkTest, ATableThatCannotBeUsedIsToldAndChangesNothing) {
+    struct Case {
+        const char* table;
+        const char* message;
+    } cases[] = {
+        {"Imię;PESEL\nAnna;1\n", "W pierwszym wierszu tabeli nie ma kolumny „Nazwisko” ani „Nazwisko i imię”."},
+        {"Nazwisko;PESEL\nNowak;1\n", "Żaden wiersz tabeli nie może zostać zaimportowany."},
+        {"Nazwisko\n", "Żaden wiersz tabeli nie może zostać zaimportowany."},
+    };
+    for (const Case& c : cases) {
+        messages.shown.clear();
+        dialogs.tables = {{c.table, false}};
+        wizard->ImportPupils();
+        ASSERT_EQ(messages.shown.size(), 1u) << c.table;
+        EXPECT_EQ(messages.shown[0].text, U(c.message));
+        EXPECT_EQ(kw::OpenClass()->PupilCount(), 0);
+    }
+    // Cancelled: nothing asked, nothing changed.
+    messages.shown.clear();
+    wizard->ImportPupils();
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ClassWorkTest, NewAssessmentForTheWholeClass) {
+    AddPupil("1", "Adamska");
+    AddAssessment("1", 1, U("Śródroczna").utf8_str());
+    core->AssessmentPage().Notes().SetText(U("notatka śródroczna"));
+    AddPupil("2", "Bąk");
+    AddAssessment("3", 1, U("Śródroczna").utf8_str());
+    AddPupil("3", "Cichy");
+    wizard->SelectPupilRow(1);
+    dialogs.classAssessments = {[](kw::ClassAssessmentRequest&) {}};  // OK as offered
+    wizard->NewClassAssessment();
+    ASSERT_EQ(dialogs.offeredRequests.size(), 1u);
+    EXPECT_EQ(dialogs.offeredRequests[0].name, U("Ocena roczna"));
+    EXPECT_EQ(dialogs.offeredRequests[0].kind, 0);
+    EXPECT_TRUE(dialogs.offeredRequests[0].copyNewest);
+    EXPECT_TRUE(dialogs.offeredRequests[0].number.empty());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, U("Utworzono nowe oceny: 3."));
+    // Bąk stays current, with his new assessment on top of his list.
+    EXPECT_EQ(wizard->PupilRow(), 1);
+    EXPECT_EQ(wizard->AssessmentSelectorEntries(),
+              (std::vector<wxString>{U("4. - Ocena roczna (Świadectwo/arkusz ocen)"),
+                                     U("3. - Śródroczna (Ocena okresowa + wykres)")}));
+    EXPECT_EQ(wizard->AssessmentRow(), 0);
+    wizard->SelectPupilRow(0);
+    EXPECT_EQ(core->AssessmentPage().Name().Text(), U("Ocena roczna"));
+    EXPECT_EQ(core->AssessmentPage().Notes().Text(), U("notatka śródroczna"));
+
+    // A number some pupils have already: they are named.
+    messages.shown.clear();
+    dialogs.classAssessments = {[](kw::ClassAssessmentRequest& r) {
+        r.number = "1";
+        r.name = "List";
+        r.kind = 2;
+        r.copyNewest = false;
+    }};
+    wizard->NewClassAssessment();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              U("Utworzono nowe oceny: 1.\n\nPominięci uczniowie:\n1. Adamska - uczeń ma już ocenę "
+                "numer 1\n3. Cichy - uczeń ma już ocenę numer 1"));
+}
+
+TEST_F(ClassWorkTest, NewAssessmentForAClassWithoutPupilsIsRefused) {
+    wizard->NewClassAssessment();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, U("Brak uczniów w klasie."));
+    EXPECT_TRUE(dialogs.offeredRequests.empty());
+}
+
+}  // namespace

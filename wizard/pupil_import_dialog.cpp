@@ -32,7 +32,8 @@ wxString Joined(const std::vector<wxString>& parts) {
 
 wxString DateText(const PupilRow& r) {
     if (!r.HasDate()) return wxString();
-    return wxString::Format("%s.%02d.%s", r.birthDay, r.birthMonth + 1, r.birthYear);
+    const wxString day = r.birthDay.length() == 1 ? "0" + r.birthDay : r.birthDay;
+    return wxString::Format("%s.%02d.%s", day, r.birthMonth + 1, r.birthYear);
 }
 
 wxString SexText(int sex) {
@@ -58,12 +59,14 @@ PupilImportDialog::PupilImportDialog(wxWindow* parent, const ImportPlanner& plan
       planner_(planner) {
     SetFont(Layout::Font());
     SetBackgroundColour(LightBlue());
-    new wxStaticText(this, wxID_ANY,
-                     U("Tabela uczniów z arkusza kalkulacyjnego lub dziennika elektronicznego: "
-                       "plik CSV albo tabela skopiowana do schowka.\nPierwszy wiersz to nagłówki "
-                       "kolumn: Nazwisko, Imię (lub Nazwisko i imię), Data urodzenia, Miejsce "
-                       "urodzenia, PESEL, Płeć, Nr, Numer ewidencyjny."),
-                     ScaledPoint(8, 8), ScaledSize(764, 36));
+    auto* intro = new wxStaticText(
+        this, wxID_ANY,
+        U("Tabela uczniów z arkusza kalkulacyjnego lub dziennika elektronicznego: plik CSV albo "
+          "tabela skopiowana do schowka. Pierwszy wiersz to nagłówki kolumn: Nazwisko, Imię (lub "
+          "Nazwisko i imię), Data urodzenia, Miejsce urodzenia, PESEL, Płeć, Nr, Numer "
+          "ewidencyjny."),
+        ScaledPoint(8, 4));
+    intro->Wrap(Scaled(764));
     new wxButton(this, kChooseFile, U("Wybierz plik…"), ScaledPoint(8, 52), ScaledSize(150, 26));
     new wxButton(this, kPaste, U("Wklej ze schowka"), ScaledPoint(168, 52), ScaledSize(150, 26));
     replace_ = new wxCheckBox(this, kReplace, U("Dane z tabeli zastępują dane uczniów klasy"),

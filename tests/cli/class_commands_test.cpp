@@ -210,3 +210,56 @@ TEST_F(CliClass, AssessUsageErrors) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CliClass, OverviewHasEveryPupilInRegisterOrder) {
+    // The sample: 1 Żurawska with a certificate assessment, 2 Nowak without any.
+    const kwtest::CliResult r = RunCli("overview " + Quote(file), dir);
+    ASSERT_EQ(r.exit, 0) << r.err;
+    const json out = json::parse(r.out);
+    EXPECT_EQ(out["kind"], 0);
+    ASSERT_EQ(out["pupils"].size(), 2u);
+    const json& first = out["pupils"][0];
+    EXPECT_EQ(first["pupil"], "1");
+    EXPECT_EQ(first["surname"], "Żurawska");
+    EXPECT_EQ(first["firstName"], "Zofia");
+    ASSERT_TRUE(first["assessment"].is_object());
+    EXPECT_EQ(first["assessment"]["name"], "Ocena roczna");
+    // The same counts as kwerlo-cli check of that assessment (her first in file order).
+    const kwtest::CliResult check =
+        RunCli("check " + Quote(file) + " --pupil 0 --assessment 0", dir);
+    ASSERT_EQ(check.exit, 0) << check.err;
+    const json checked = json::parse(check.out);
+    EXPECT_EQ(first["problems"]["front"], checked["front"].size());
+    EXPECT_EQ(first["problems"]["assessment"], checked["assessment"].size());
+    EXPECT_EQ(first["gauges"], checked["gauges"]);
+    EXPECT_TRUE(first["problems"].contains("gradeSheet"));
+    EXPECT_EQ(first["manual"]["behaviour"], false);
+    const json& second = out["pupils"][1];
+    EXPECT_EQ(second["surname"], "Nowak");
+    EXPECT_TRUE(second["assessment"].is_null());
+    EXPECT_EQ(second["hasProblems"], true);
+}
+
+TEST_F(CliClass, OverviewOfAKindAndWithProblemsFirst) {
+    // Nowak gets a letter; Żurawska has none.
+    ASSERT_EQ(RunCli("assess " + Quote(file) + " --kind 2 --name List --number 7", dir).exit, 0);
+    const kwtest::CliResult r = RunCli("overview " + Quote(file) + " --kind 2", dir);
+    ASSERT_EQ(r.exit, 0) << r.err;
+    const json out = json::parse(r.out);
+    ASSERT_EQ(out["pupils"].size(), 2u);
+    EXPECT_EQ(out["pupils"][0]["assessment"]["number"], "7");
+    EXPECT_FALSE(out["pupils"][0]["problems"].contains("gradeSheet"));
+    // Problems first (the order itself is the core's, tested there): the same rows.
+    const kwtest::CliResult sorted =
+        RunCli("overview " + Quote(file) + " --kind 2 --problems-first", dir);
+    ASSERT_EQ(sorted.exit, 0) << sorted.err;
+    EXPECT_EQ(json::parse(sorted.out)["pupils"].size(), 2u);
+    for (const std::string& args : {std::string("overview"), "overview " + Quote(file) + " --kind 3",
+                                    "overview " + Quote(file) + " --frob"})
+        EXPECT_EQ(RunCli(args, dir).exit, 2) << args;
+    EXPECT_EQ(RunCli("overview " + Quote(dir.File("brak.kwer")), dir).exit, 1);
+}
+
+}  // namespace

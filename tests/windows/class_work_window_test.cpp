@@ -7,6 +7,7 @@
 #include <functional>
 
 #include <wx/clipbrd.h>
+#include <wx/combobox.h>
 #include <wx/dialog.h>
 #include <wx/listctrl.h>
 #include <wx/timer.h>
@@ -106,7 +107,10 @@ TEST_F(ClassWorkWindow, APastedTableOf25PupilsInThreeClicks) {
     ASSERT_EQ(list->GetItemCount(), 25);
     EXPECT_EQ(list->GetItemText(0, 1), "Adamski");
     EXPECT_EQ(list->GetItemText(24, 1), U("Żak"));
-    EXPECT_EQ(Text(203)->GetValue(), "Jan");   // the first pupil shown, with his data
+    // The first pupil shown, with his data.
+    auto* firstName = dynamic_cast<wxComboBox*>(frame().Views().Widget(203));
+    ASSERT_NE(firstName, nullptr);
+    EXPECT_EQ(firstName->GetValue(), "Jan");
     EXPECT_EQ(Text(207)->GetValue(), "2");
     EXPECT_EQ(Choice(210)->GetSelection(), 1);
     EXPECT_TRUE(messages.shown.empty());
@@ -117,10 +121,11 @@ TEST_F(ClassWorkWindow, APastedTableOf25PupilsInThreeClicks) {
 TEST_F(ClassWorkWindow, TheAnnualAssessmentOf25PupilsInThreeClicks) {
     dialogs.classNames.push_back("3a");
     Click(8);
-    const wxScopedCharBuffer table = TwentyFivePupils().utf8_str();
-    dialogs.tables = {{table.data(), false}};
+    const std::string table = TwentyFivePupils().utf8_string();
+    dialogs.tables = {{table.c_str(), false}};
     Click(19);
-    ASSERT_EQ(kw::OpenClass()->PupilCount(), 25);
+    ASSERT_EQ(kw::OpenClass()->PupilCount(), 25)
+        << (messages.shown.empty() ? std::string() : messages.shown[0].text.utf8_string());
     // Each pupil's mid-year assessment, with a note of his own.
     for (int row = 0; row < 25; ++row) {
         program->Model().SelectPupilRow(row);

@@ -2,6 +2,7 @@
 // pupil.
 
 #include "app/class_assessments.h"
+#include "app/class_overview.h"
 #include "app/core.h"
 #include "app/entity_walks.h"
 #include "app/open_class.h"
@@ -88,6 +89,31 @@ void WizardModel::NewClassAssessment() {
     }
     TheMessages().Show(text, caption, Buttons::Ok,
                        out.skipped.empty() ? Icon::Information : Icon::Warning);
+}
+
+bool WizardModel::ClassOverview() {
+    Klasa* klasa = OpenClass();
+    if (!klasa) return false;
+    if (klasa->PupilCount() == 0) {
+        TheMessages().Show(U("Brak uczniów w klasie."), U("Przegląd klasy"), Buttons::Ok,
+                           Icon::Warning);
+        return false;
+    }
+    SaveCurrent(*klasa);
+    const OverviewSource source = [this](int kind, bool problemsFirst) {
+        std::vector<OverviewRow> rows = kw::ClassOverview(core_, kind);
+        return problemsFirst ? ProblemsFirst(std::move(rows)) : rows;
+    };
+    Uczen* pupil = nullptr;
+    Ocena* assessment = nullptr;
+    if (!dialogs_.AskOverviewPick(source, pupil, assessment) || !pupil) return false;
+    LoadingGuard loading;
+    SelectPupil(pupil);
+    if (!assessment) return false;
+    kw::SelectAssessment(assessment);
+    assessmentRows_ = AssessmentsNewestFirst(*pupil);
+    Changed();
+    return true;
 }
 
 }  // namespace kw

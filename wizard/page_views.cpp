@@ -76,6 +76,10 @@ ClassPageView::ClassPageView(wxPanel* page, Core& core, ViewSet& views) {
     auto* saveAs = new wxButton(buttons, 21, U("Zapisz jako…"), ScaledPoint(12, 144),
                                 ScaledSize(140, 25));
     saveAs->SetToolTip(U("Zapisuje aktualną klasę w innym pliku, pod nową nazwą"));
+    auto* overview = new wxButton(buttons, 22, U("Przegląd klasy"), ScaledPoint(12, 184),
+                                  ScaledSize(140, 25));
+    overview->SetToolTip(U("Pokazuje wszystkich uczniów z najnowszą oceną wybranego rodzaju i "
+                           "tym, czego jeszcze brakuje do wydruku"));
 }
 
 PupilsPageView::PupilsPageView(wxPanel* page, Core& core, ViewSet& views, WizardModel& model)

@@ -22,6 +22,7 @@
 #include "ui/caption_fit.h"
 #include "ui/layout.h"
 #include "ui/wx_messages.h"
+#include "wizard/class_overview_dialog.h"
 #include "wizard/pupil_import_dialog.h"
 
 namespace kw {
@@ -195,6 +196,15 @@ bool WxWizardDialogs::AskClassAssessment(ClassAssessmentRequest& request) {
     });
     nam->SetFocus();
     return d.Run() == wxID_OK;
+}
+
+bool WxWizardDialogs::AskOverviewPick(const OverviewSource& source, Uczen*& pupil,
+                                      Ocena*& assessment) {
+    ClassOverviewDialog d(parent_, source);
+    if (d.ShowModal() != wxID_OK || !d.Opened()) return false;
+    pupil = d.Opened()->pupil;
+    assessment = d.Opened()->assessment;
+    return true;
 }
 
 }  // namespace kw

@@ -21,6 +21,7 @@ public:
                     int& chosen) override;
     bool AskPupilTable(const ImportPlanner& planner, wxString& text, bool& replace) override;
     bool AskClassAssessment(ClassAssessmentRequest& request) override;
+    bool AskOverviewPick(const OverviewSource& source, Uczen*& pupil, Ocena*& assessment) override;
 
 private:
     wxWindow* parent_;

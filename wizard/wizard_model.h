@@ -22,10 +22,13 @@ class RecoveryStore;
 class Uczen;
 class VersionStore;
 struct ClassAssessmentRequest;
+struct OverviewRow;
 struct RecoveryCopy;
 
 // Plans the import of a table's text into the open class (nothing changes).
 using ImportPlanner = std::function<ImportPlan(const wxString& text, bool replace)>;
+// The overview's rows for an assessment kind, with the rows with problems first or not.
+using OverviewSource = std::function<std::vector<OverviewRow>(int kind, bool problemsFirst)>;
 
 class WizardDialogs {
 public:
@@ -56,6 +59,12 @@ public:
     // whether each pupil's newest assessment is copied. False when cancelled.
     virtual bool AskClassAssessment(ClassAssessmentRequest& request) {
         (void)request;
+        return false;
+    }
+    // "Przegląd klasy": shows the rows of source; the row the teacher opened (a double click):
+    // its pupil and assessment (nullptr for a pupil without one). False when closed.
+    virtual bool AskOverviewPick(const OverviewSource& source, Uczen*& pupil, Ocena*& assessment) {
+        (void)source, (void)pupil, (void)assessment;
         return false;
     }
 };
@@ -104,6 +113,9 @@ public:
     void AssessmentRefresh();  // number, kind or name changed
     // "Nowa ocena dla całej klasy": one assessment for every pupil; pupils left alone are told.
     void NewClassAssessment();
+    // "Przegląd klasy": the pupil opened in the overview becomes current with the assessment
+    // shown there; true when there is one, for the editor to show.
+    bool ClassOverview();
 
     // ---- frame
     bool AllowPageChange(int targetTab);

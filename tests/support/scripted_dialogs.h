@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/class_assessments.h"
+#include "app/class_overview.h"
 #include "wizard/wizard_model.h"
 
 namespace kwtest {
@@ -103,6 +104,20 @@ public:
         if (classAssessments.empty()) return false;
         classAssessments.front()(request);
         classAssessments.pop_front();
+        return true;
+    }
+
+    // "Przegląd klasy": the rows shown (kind 0, register order) and the row index to open
+    // (-1: closed).
+    std::vector<kw::OverviewRow> overviewShown;
+    int overviewPick = -1;
+    bool AskOverviewPick(const kw::OverviewSource& source, kw::Uczen*& pupil,
+                         kw::Ocena*& assessment) override {
+        if (realClassDialogs) return realClassDialogs->AskOverviewPick(source, pupil, assessment);
+        overviewShown = source(0, false);
+        if (overviewPick < 0 || overviewPick >= static_cast<int>(overviewShown.size())) return false;
+        pupil = overviewShown[static_cast<size_t>(overviewPick)].pupil;
+        assessment = overviewShown[static_cast<size_t>(overviewPick)].assessment;
         return true;
     }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 
+#include <wx/checkbox.h>
 #include <wx/clipbrd.h>
 #include <wx/combobox.h>
 #include <wx/dialog.h>
@@ -13,9 +14,11 @@
 #include <wx/timer.h>
 
 #include "app/open_class.h"
+#include "oc/editor_frame.h"
 #include "base/utf8.h"
 #include "klasa/klasa.h"
 #include "window_fixture.h"
+#include "wizard/class_overview_dialog.h"
 #include "wizard/pupil_import_dialog.h"
 #include "wizard/wizard_dialogs.h"
 
@@ -162,6 +165,50 @@ TEST_F(ClassWorkWindow, TheAnnualAssessmentOf25PupilsInThreeClicks) {
     EXPECT_EQ(Text(307)->GetValue(), "notatka 24");
     EXPECT_LE(clicks, 5);
     std::printf("From 25 mid-year assessments to 25 annual ones: %d clicks\n", clicks);
+}
+
+TEST_F(ClassWorkWindow, ADoubleClickInTheOverviewOpensTheEditor) {
+    dialogs.classNames.push_back("3a");
+    Click(8);
+    dialogs.pupils = {{"1", "Nowak"}, {"2", "Adamska"}};
+    Click(12);
+    Click(12);
+    dialogs.assessments = {{"1", 0, "Roczna"}};
+    Click(14);  // Adamska's, the pupil added last
+    program->Model().SelectPupilRow(0);
+    kw::WxWizardDialogs real(&frame());
+    dialogs.realClassDialogs = &real;
+    WithDialog(
+        [&](wxDialog* d) {
+            auto* overview = dynamic_cast<kw::ClassOverviewDialog*>(d);
+            ASSERT_NE(overview, nullptr);
+            wxListCtrl* rows = overview->Rows();
+            ASSERT_EQ(rows->GetItemCount(), 2);
+            EXPECT_EQ(rows->GetItemText(0, 1), "Nowak");
+            EXPECT_EQ(rows->GetItemText(0, 2), U("brak oceny tego rodzaju"));
+            EXPECT_EQ(rows->GetItemText(1, 2), "1. Roczna");
+            // Problems first keeps both (both lack something), in register order.
+            wxCheckBox* first = dynamic_cast<wxCheckBox*>(d->FindWindow(kw::ClassOverviewDialog::kProblemsFirst));
+            ASSERT_NE(first, nullptr);
+            first->SetValue(true);
+            wxCommandEvent tick(wxEVT_CHECKBOX, first->GetId());
+            tick.SetEventObject(first);
+            first->GetEventHandler()->ProcessEvent(tick);
+            ASSERT_EQ(rows->GetItemCount(), 2);
+            // The double click on Adamska's row.
+            wxListEvent open(wxEVT_LIST_ITEM_ACTIVATED, rows->GetId());
+            open.SetEventObject(rows);
+            open.m_itemIndex = 1;
+            rows->GetEventHandler()->ProcessEvent(open);
+        },
+        [&] { Click(22); });
+    Pump();
+    EXPECT_TRUE(program->Editor()->IsShown());
+    EXPECT_FALSE(frame().IsShown());
+    EXPECT_EQ(program->Model().PupilRow(), 1);
+    EXPECT_EQ(program->GetCore().AssessmentPage().Name().Text(), "Roczna");
+    program->Editor()->Close();
+    Pump();
 }
 
 }  // namespace

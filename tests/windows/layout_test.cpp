@@ -30,6 +30,7 @@
 #include "ui/layout.h"
 #include "window_fixture.h"
 #include "app/class_assessments.h"
+#include "app/class_overview.h"
 #include "wizard/wizard_dialogs.h"
 
 namespace {
@@ -335,6 +336,12 @@ TEST_F(Layout, TheWizardDialogs) {
         {"Nowy uczeń", [&] { wxString n, s; wx.AskPupil(n, s); }},
         {"Nowa ocena", [&] { wxString n, s; int k; wx.AskAssessment(n, k, s); }},
         {"Nowa ocena dla całej klasy", [&] { kw::ClassAssessmentRequest r; wx.AskClassAssessment(r); }},
+        {"Przegląd klasy", [&] {
+             kw::Uczen* pupil = nullptr;
+             kw::Ocena* assessment = nullptr;
+             wx.AskOverviewPick([](int, bool) { return std::vector<kw::OverviewRow>(); }, pupil,
+                                assessment);
+         }},
         {"Importuj uczniów", [&] {
              wxString text;
              bool replace = false;

@@ -161,4 +161,30 @@ TEST_F(ClassWorkTest, NewAssessmentForAClassWithoutPupilsIsRefused) {
     EXPECT_TRUE(dialogs.offeredRequests.empty());
 }
 
+TEST_F(ClassWorkTest, TheOverviewOpensThePupilAndAssessmentOfARow) {
+    AddPupil("2", "Bąk");
+    AddAssessment("1", 0, "Roczna");
+    AddAssessment("2", 1, "Okresowa");
+    AddPupil("1", "Adamska");
+    wizard->SelectPupilRow(0);
+    // Closed: nothing changes.
+    EXPECT_FALSE(wizard->ClassOverview());
+    ASSERT_EQ(dialogs.overviewShown.size(), 2u);
+    EXPECT_EQ(dialogs.overviewShown[0].surname, "Adamska");  // register order
+    EXPECT_EQ(dialogs.overviewShown[0].assessment, nullptr);
+    EXPECT_EQ(dialogs.overviewShown[1].number, "1");  // the newest of the certificate kind
+    EXPECT_EQ(wizard->PupilRow(), 0);
+    // Bąk's row: his certificate assessment, for the editor.
+    dialogs.overviewPick = 1;
+    EXPECT_TRUE(wizard->ClassOverview());
+    EXPECT_EQ(wizard->PupilRow(), 1);
+    EXPECT_EQ(core->AssessmentPage().Name().Text(), "Roczna");
+    EXPECT_EQ(wizard->AssessmentSelectorEntries()[static_cast<size_t>(wizard->AssessmentRow())],
+              U("1. - Roczna (Świadectwo/arkusz ocen)"));
+    // A pupil without an assessment of the kind is only selected.
+    dialogs.overviewPick = 0;
+    EXPECT_FALSE(wizard->ClassOverview());
+    EXPECT_EQ(wizard->PupilRow(), 0);
+}
+
 }  // namespace

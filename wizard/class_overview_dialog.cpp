@@ -19,15 +19,16 @@ wxString Count(int n) { return n < 0 ? wxString("-") : wxString::Format("%d", n)
 
 wxString Percent(int p) { return wxString::Format("%d%%", p); }
 
-wxString ManualText(bool manual, bool stale) {
+// "zachowanie (nieaktualny)": which text is written by hand, and whether it is stale.
+wxString ManualText(const wxString& which, bool manual, bool stale) {
     if (!manual) return wxString();
-    return stale ? U("ręczny, nieaktualny") : U("ręczny");
+    return stale ? which + U(" (nieaktualny)") : which;
 }
 
 }  // namespace
 
 ClassOverviewDialog::ClassOverviewDialog(wxWindow* parent, const OverviewSource& source)
-    : wxDialog(parent, wxID_ANY, U("Przegląd klasy"), wxDefaultPosition, ScaledSize(900, 520),
+    : wxDialog(parent, wxID_ANY, U("Przegląd klasy"), wxDefaultPosition, ScaledSize(780, 520),
                wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER),
       source_(source) {
     SetFont(Layout::Font());
@@ -39,20 +40,20 @@ ClassOverviewDialog::ClassOverviewDialog(wxWindow* parent, const OverviewSource&
     kind_->SetSelection(0);
     problemsFirst_ = new wxCheckBox(this, kProblemsFirst, U("Najpierw uczniowie z problemami"),
                                     ScaledPoint(350, 12));
-    list_ = new wxListCtrl(this, wxID_ANY, ScaledPoint(8, 40), ScaledSize(884, 400),
+    list_ = new wxListCtrl(this, wxID_ANY, ScaledPoint(8, 40), ScaledSize(764, 400),
                            wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
     const struct {
         const char* name;
         int width;
-    } columns[] = {{"Nr", 30},          {"Uczeń", 150},       {"Ocena", 150},
-                   {"Dane ucznia", 75}, {"Ocena - braki", 85}, {"Arkusz", 55},
-                   {"Zachowanie", 75},  {"Edukacja", 65},     {"Osiągnięcia", 75},
-                   {"List/okresowa", 85}, {"Tekst zachowania", 120}, {"Tekst edukacji", 120}};
+    } columns[] = {{"Nr", 28},          {"Uczeń", 130},      {"Ocena", 110},
+                   {"Dane ucznia", 70}, {"Braki oceny", 70}, {"Arkusz", 50},
+                   {"Zachowanie", 70},  {"Edukacja", 60},    {"Osiągnięcia", 70},
+                   {"List/okresowa", 80}, {"Tekst ręczny", 200}};
     for (int i = 0; i < static_cast<int>(std::size(columns)); ++i)
         list_->InsertColumn(i, U(columns[i].name), wxLIST_FORMAT_LEFT, Scaled(columns[i].width));
     list_->SetToolTip(U("Dwukrotne kliknięcie otwiera ocenę ucznia w oknie edycji"));
     summary_ = new wxStaticText(this, wxID_ANY, "", ScaledPoint(8, 448));
-    new wxButton(this, wxID_CANCEL, U("Zamknij"), ScaledPoint(750, 480), ScaledSize(140, 28));
+    new wxButton(this, wxID_CANCEL, U("Zamknij"), ScaledPoint(630, 480), ScaledSize(140, 28));
 
     Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { Refill(); }, kKind);
     Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { Refill(); }, kProblemsFirst);
@@ -81,8 +82,11 @@ void ClassOverviewDialog::Refill() {
             list_->SetItem(item, 7, certificate ? Percent(r.gauges.education) : wxString());
             list_->SetItem(item, 8, certificate ? Percent(r.gauges.achievements) : wxString());
             list_->SetItem(item, 9, certificate ? wxString() : Percent(r.gauges.letterReport));
-            list_->SetItem(item, 10, ManualText(r.behaviourManual, r.behaviourStale));
-            list_->SetItem(item, 11, ManualText(r.educationManual, r.educationStale));
+            wxString manual = ManualText(U("zachowanie"), r.behaviourManual, r.behaviourStale);
+            const wxString education =
+                ManualText(U("edukacja"), r.educationManual, r.educationStale);
+            if (!education.empty()) manual += (manual.empty() ? "" : ", ") + education;
+            list_->SetItem(item, 10, manual);
         } else {
             list_->SetItem(item, 2, U("brak oceny tego rodzaju"));
         }
@@ -95,7 +99,7 @@ void ClassOverviewDialog::Refill() {
         U("Uczniów: %d, do uzupełnienia: %d.\nNa czerwono: brak oceny, braki w danych lub ocenie, "
           "pełne pole albo nieaktualny tekst ręczny."),
         static_cast<int>(rows_.size()), withProblems));
-    summary_->Wrap(Scaled(720));
+    summary_->Wrap(Scaled(600));
 }
 
 void ClassOverviewDialog::Open(int r) {

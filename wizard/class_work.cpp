@@ -1,5 +1,8 @@
-// The wizard's work on the class as a whole: pupils from a table and one assessment for every
-// pupil.
+// The wizard's work on the class as a whole: pupils from a table, one assessment for every
+// pupil, the overview, and what a new class and a new assessment start with.
+
+#include <ctime>
+#include <cwctype>
 
 #include "app/class_assessments.h"
 #include "app/class_overview.h"
@@ -23,6 +26,36 @@ void SaveCurrent(Klasa& klasa) {
 }
 
 }  // namespace
+
+NewClassName ReadNewClassName(const wxString& name) {
+    NewClassName out;
+    wxString s = name;
+    s.Trim(true).Trim(false);
+    out.teacher = s;
+    // The last word: a class number 1..3 with an optional letter ("3C", "2", "1 a" is two).
+    const int space = s.Find(' ', true);
+    const wxString last = space == wxNOT_FOUND ? s : s.Mid(static_cast<size_t>(space) + 1);
+    if (last.empty() || last[0] < '1' || last[0] > '3' || last.length() > 2) return out;
+    if (last.length() == 2 && !std::iswalpha(static_cast<wint_t>(last[1].GetValue()))) return out;
+    out.number = static_cast<int>(last[0].GetValue() - '0');
+    out.suffix = last.Mid(1);
+    out.teacher = space == wxNOT_FOUND ? wxString() : s.Left(static_cast<size_t>(space));
+    out.teacher.Trim(true);
+    return out;
+}
+
+int SchoolYearAt(long seconds) {
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    localtime_r(&t, &local);
+    const int year = local.tm_year + 1900;
+    const int first = local.tm_mon >= 8 ? year : year - 1;  // September starts a new one
+    const wxString text = wxString::Format("%d/%d", first, first + 1);
+    const std::vector<wxString>& years = words::SchoolYears();
+    for (size_t i = 0; i < years.size(); ++i)
+        if (years[i] == text) return static_cast<int>(i);
+    return -1;
+}
 
 void WizardModel::ImportPupils() {
     Klasa* klasa = OpenClass();
@@ -79,6 +112,8 @@ void WizardModel::NewClassAssessment() {
         TheMessages().Show(out.problem, caption, Buttons::Ok, Icon::Warning);
         return;
     }
+    lastKind_ = request.kind;
+    lastName_ = request.name;
     if (Uczen* pupil = klasa->CurrentPupil()) assessmentRows_ = AssessmentsNewestFirst(*pupil);
     Changed();
     wxString text = wxString::Format(U("Utworzono nowe oceny: %d."), static_cast<int>(out.created.size()));

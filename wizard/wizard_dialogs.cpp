@@ -113,6 +113,11 @@ bool WxWizardDialogs::AskAssessment(wxString& number, int& kind, wxString& name)
     for (const wxString& k : words::AssessmentKinds()) kinds->Append(k);
     kinds->SetSelection(0);
     wxTextCtrl* nam = d.Field(116, 92, 180, 30, 3);
+    // Offered: the next number, the kind and name last used.
+    num->ChangeValue(number);
+    num->SelectAll();
+    if (kind >= 0 && kind < static_cast<int>(kinds->GetCount())) kinds->SetSelection(kind);
+    nam->ChangeValue(name);
     d.Buttons(15, 160, 132, [&] { return !Trimmed(num).empty() && !Trimmed(nam).empty(); });
     num->SetFocus();
     if (d.Run() != wxID_OK) return false;

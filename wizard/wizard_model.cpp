@@ -1,5 +1,6 @@
 #include "wizard/wizard_model.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include <wx/filename.h>
@@ -143,6 +144,17 @@ void WizardModel::NewClass() {
     if (dialogs_.AskClassName(name)) {
         core_.NewClass();
         className_ = name;
+        lastKind_ = -1;
+        lastName_.clear();
+        // The class page starts with what the name tells and the school year of today.
+        LoadingGuard loading;
+        const NewClassName parts = ReadNewClassName(name);
+        ClassFields& fields = core_.ClassPage();
+        fields.TeacherName().SetText(parts.teacher);
+        if (parts.number > 0) fields.ClassNumber().Select(parts.number - 1);
+        fields.Text(118).SetText(parts.suffix);
+        const int year = SchoolYearAt(Now());
+        if (year >= 0) fields.SchoolYear().Select(year);
     }
     Changed();
 }
@@ -475,10 +487,23 @@ void WizardModel::NewAssessment(bool duplicate) {
         return;
     }
     if (klasa->CurrentAssessment()) SaveAssessmentRecords();
+    // Offered: the pupil's next number, and the kind and name last used in the class (else
+    // those of the assessment shown).
+    long highest = 0;
+    for (int i = 0; i < pupil->AssessmentCount(); ++i)
+        highest = std::max(highest, LeadingNumber(pupil->Assessment(i)->Number()));
+    wxString number = highest < 99 ? wxString::Format("%ld", highest + 1) : wxString();
+    wxString name = lastName_;
+    int kind = lastKind_;
+    if (kind < 0 && klasa->CurrentAssessment()) {
+        kind = core_.AssessmentPage().Kind().Selection();
+        name = core_.AssessmentPage().Name().Text();
+    }
+    if (kind < 0) kind = 0;
     // As for a new pupil: no loading guard while the dialog is open.
-    wxString number, name;
-    int kind = 0;
     if (!dialogs_.AskAssessment(number, kind, name)) return;
+    lastKind_ = kind;
+    lastName_ = name;
     LoadingGuard loading;
     Ocena* assessment = pupil->AddAssessment();
     if (!assessment) return;

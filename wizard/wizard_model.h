@@ -37,7 +37,8 @@ public:
     virtual bool AskClassName(wxString& name) = 0;
     // The new-pupil dialog: a register number and a surname, both trimmed and non-empty.
     virtual bool AskPupil(wxString& number, wxString& surname) = 0;
-    // The new-assessment dialog: number, kind index and name.
+    // The new-assessment dialog: number, kind index and name, offered as they come in (the
+    // next free number, the kind and name last used in the class).
     virtual bool AskAssessment(wxString& number, int& kind, wxString& name) = 0;
     // "Odczytywanie klasy": a class file to read, starting in folder, or false.
     virtual bool AskOpenPath(const wxString& folder, wxString& path) = 0;
@@ -70,6 +71,17 @@ public:
 };
 
 enum WizardTab { kClassTab = 0, kPupilsTab = 1, kAssessmentsTab = 2 };
+
+// What "Nowa klasa" asks for, as "Anna Nowak 3C": the teacher's name, the class number (1..3;
+// 0 when the name ends in none) and the suffix after it.
+struct NewClassName {
+    wxString teacher, suffix;
+    int number = 0;
+};
+NewClassName ReadNewClassName(const wxString& name);
+// The index in words::SchoolYears() of the school year at a time given in seconds (September
+// starts a new one), or -1 outside the list.
+int SchoolYearAt(long seconds);
 
 class WizardModel {
 public:
@@ -203,6 +215,9 @@ private:
     bool option123_ = false;
     std::vector<Uczen*> pupilRows_;
     std::vector<Ocena*> assessmentRows_;
+    // The kind and name of the assessment created last in this run, offered for the next one.
+    int lastKind_ = -1;
+    wxString lastName_;
     std::unique_ptr<RecoveryStore> recovery_;
     std::unique_ptr<VersionStore> versions_;
     ClassLock lock_;           // of classFile_

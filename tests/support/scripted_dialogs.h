@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 #include "app/class_assessments.h"
@@ -49,7 +50,10 @@ public:
         pupils.pop_front();
         return true;
     }
+    // What the new-assessment dialog offered each time: number, kind, name.
+    std::vector<std::tuple<wxString, int, wxString>> assessmentOffers;
     bool AskAssessment(wxString& number, int& kind, wxString& name) override {
+        assessmentOffers.emplace_back(number, kind, name);
         if (assessments.empty()) return false;
         number = wxString::FromUTF8(assessments.front().number);
         kind = assessments.front().kind;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <tuple>
+
 #include "app/class_assessments.h"
 #include "app/core.h"
 #include "app/open_class.h"
@@ -185,6 +188,88 @@ TEST_F(ClassWorkTest, TheOverviewOpensThePupilAndAssessmentOfARow) {
     dialogs.overviewPick = 0;
     EXPECT_FALSE(wizard->ClassOverview());
     EXPECT_EQ(wizard->PupilRow(), 0);
+}
+
+TEST(NewClassName, TheTeacherClassNumberAndSuffix) {
+    struct Case {
+        const char* name;
+        const char* teacher;
+        int number;
+        const char* suffix;
+    } cases[] = {
+        {"Anna Nowak 3C", "Anna Nowak", 3, "C"},
+        {"  Anna Nowak   1a ", "Anna Nowak", 1, "a"},
+        {"Nowak 2", "Nowak", 2, ""},
+        {"2b", "", 2, "b"},
+        {"Anna Nowak 4C", "Anna Nowak 4C", 0, ""},  // no such class
+        {"Anna Nowak 3CD", "Anna Nowak 3CD", 0, ""},
+        {"Anna Nowak 33", "Anna Nowak 33", 0, ""},
+        {"Anna Nowak", "Anna Nowak", 0, ""},
+        {"Klasa Żółta", "Klasa Żółta", 0, ""},
+    };
+    for (const Case& c : cases) {
+        const kw::NewClassName n = kw::ReadNewClassName(U(c.name));
+        EXPECT_EQ(n.teacher, U(c.teacher)) << c.name;
+        EXPECT_EQ(n.number, c.number) << c.name;
+        EXPECT_EQ(n.suffix, U(c.suffix)) << c.name;
+    }
+}
+
+TEST(NewClassName, SeptemberStartsANewSchoolYear) {
+    const std::vector<wxString>& years = kw::words::SchoolYears();
+    auto at = [](int year, int month) {
+        std::tm t{};
+        t.tm_year = year - 1900;
+        t.tm_mon = month - 1;
+        t.tm_mday = 15;
+        t.tm_hour = 12;
+        return static_cast<long>(std::mktime(&t));
+    };
+    struct Case {
+        int year, month;
+        const char* schoolYear;
+    } cases[] = {{2026, 8, "2025/2026"}, {2026, 9, "2026/2027"}, {2027, 1, "2026/2027"},
+                 {2026, 12, "2026/2027"}};
+    for (const Case& c : cases) {
+        const int i = kw::SchoolYearAt(at(c.year, c.month));
+        ASSERT_GE(i, 0) << c.schoolYear;
+        EXPECT_EQ(years[static_cast<size_t>(i)], c.schoolYear);
+    }
+    EXPECT_EQ(kw::SchoolYearAt(at(1990, 10)), -1);
+}
+
+TEST_F(ClassWorkTest, ANewClassStartsWithWhatItsNameTells) {
+    kw::State().clock = [] {
+        std::tm t{};
+        t.tm_year = 2026 - 1900;
+        t.tm_mon = 9;  // October
+        t.tm_mday = 1;
+        return static_cast<long>(std::mktime(&t));
+    };
+    messages.answers = {kw::Answer::No};  // the class of SetUp is given up
+    dialogs.classNames = {"Anna Nowak 2c"};
+    wizard->NewClass();
+    EXPECT_EQ(core->ClassPage().TeacherName().Text(), "Anna Nowak");
+    EXPECT_EQ(core->ClassPage().ClassNumber().SelectedCaption(), "druga");
+    EXPECT_EQ(core->ClassPage().Text(118).Text(), "c");
+    EXPECT_EQ(core->ClassPage().SchoolYear().SelectedCaption(), "2026/2027");
+    EXPECT_EQ(wizard->ClassName(), "Anna Nowak 2c");
+}
+
+TEST_F(ClassWorkTest, ANewAssessmentIsOfferedTheNextNumberAndTheLastKindAndName) {
+    AddPupil("1", "Adamska");
+    AddAssessment("1", 0, "Roczna");
+    AddAssessment("4", 1, "Okresowa");
+    ASSERT_EQ(dialogs.assessmentOffers.size(), 2u);
+    EXPECT_EQ(dialogs.assessmentOffers[0], std::make_tuple(wxString("1"), 0, wxString()));
+    EXPECT_EQ(dialogs.assessmentOffers[1], std::make_tuple(wxString("2"), 0, wxString("Roczna")));
+    // Another pupil: his own next number, the class's last kind and name.
+    AddPupil("2", "Bąk");
+    AddAssessment("1", 1, "Okresowa");
+    EXPECT_EQ(dialogs.assessmentOffers[2], std::make_tuple(wxString("1"), 1, wxString("Okresowa")));
+    wizard->SelectPupilRow(0);
+    wizard->NewAssessment(false);  // cancelled
+    EXPECT_EQ(dialogs.assessmentOffers[3], std::make_tuple(wxString("5"), 1, wxString("Okresowa")));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "controls/key_filter.h"
 #include "klasa/cp1250.h"
 #include "klasa/klasa.h"
+#include "klasa/record_list.h"
 
 namespace kw {
 namespace {
@@ -113,6 +114,33 @@ ClassAssessmentOutcome CreateClassAssessment(Core& core, const ClassAssessmentRe
     }
     if (!out.created.empty()) SetModified();
     return out;
+}
+
+bool CopyAssessmentContent(Core& core, const Ocena& source) {
+    Klasa* klasa = OpenClass();
+    Ocena* target = klasa ? klasa->CurrentAssessment() : nullptr;
+    if (!target || target == &source) return false;
+    LoadingGuard loading;
+    SaveAssessmentRecords();
+    // The records of the holders and fields of number, kind and name stay the target's.
+    auto own = [](int32_t key) { return key >= 301 && key <= 306; };
+    RecordList num, txt, state;
+    for (const NumRecord& r : target->NumList().NumRecords())
+        if (own(r.key)) num.AppendNum(r.key, r.internal, r.value);
+    for (const TxtRecord& r : target->TxtList().TxtRecords())
+        if (own(r.key)) txt.AppendTxt(r.key, r.internal, r.bytes);
+    for (const NumRecord& r : source.NumList().NumRecords())
+        if (!own(r.key)) num.AppendNum(r.key, r.internal, r.value);
+    for (const TxtRecord& r : source.TxtList().TxtRecords())
+        if (!own(r.key)) txt.AppendTxt(r.key, r.internal, r.bytes);
+    state.Assign(source.StateList().Bytes().data(), source.StateList().Size());
+    target->NumList() = num;
+    target->TxtList() = txt;
+    target->StateList() = state;
+    LoadAssessmentRecords();
+    core.Editor().ContextChanged();
+    SetModified();
+    return true;
 }
 
 }  // namespace kw

@@ -41,4 +41,10 @@ wxString ClassAssessmentProblem(const ClassAssessmentRequest& request);
 // anything was created.
 ClassAssessmentOutcome CreateClassAssessment(Core& core, const ClassAssessmentRequest& request);
 
+// "Kopiuj od ucznia…": the content of another assessment (ticks, modes, texts, marks, notes)
+// becomes the current assessment's, which keeps its own number, kind and name; the composed
+// texts follow the current pupil's sex by themselves. False (nothing changed) without a current
+// assessment or when source is the current one.
+bool CopyAssessmentContent(Core& core, const Ocena& source);
+
 }  // namespace kw

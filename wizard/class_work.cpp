@@ -151,4 +151,36 @@ bool WizardModel::ClassOverview() {
     return true;
 }
 
+void WizardModel::CopyFromPupil() {
+    Klasa* klasa = OpenClass();
+    if (!klasa || !klasa->CurrentAssessment()) return;
+    SaveCurrent(*klasa);
+    // Every other assessment of the class: pupils in register order, each one's newest first.
+    std::vector<Ocena*> sources;
+    std::vector<wxString> entries;
+    for (Uczen* pupil : core_.PupilsByRegisterNumber()) {
+        for (Ocena* a : AssessmentsNewestFirst(*pupil)) {
+            if (a == klasa->CurrentAssessment()) continue;
+            wxString number, kind, name;
+            a->Get_txt(301, 0, number);
+            a->Get_txt(302, 0, kind);
+            a->Get_txt(303, 0, name);
+            sources.push_back(a);
+            entries.push_back(pupil->RegisterNumber() + ". " + pupil->Surname() + ": " + number +
+                              ". " + name + " (" + kind + ")");
+        }
+    }
+    if (sources.empty()) {
+        TheMessages().Show(U("W klasie nie ma innej oceny."), U("Kopiuj od ucznia"), Buttons::Ok,
+                           Icon::Warning);
+        return;
+    }
+    int chosen = -1;
+    if (!dialogs_.AskAssessmentSource(entries, chosen) || chosen < 0 ||
+        chosen >= static_cast<int>(sources.size()))
+        return;
+    CopyAssessmentContent(core_, *sources[static_cast<size_t>(chosen)]);
+    Changed();
+}
+
 }  // namespace kw

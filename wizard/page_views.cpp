@@ -187,6 +187,11 @@ AssessmentsPageView::AssessmentsPageView(wxPanel* page, Core& core, ViewSet& vie
                                ScaledSize(140, 40));
     whole->SetToolTip(U("Dodaje ocenę o tym samym rodzaju i nazwie każdemu uczniowi klasy, "
                         "na przykład ocenę roczną zaczętą od oceny śródrocznej"));
+    auto* copy = new wxButton(buttons, 23, U("Kopiuj od ucznia…"), ScaledPoint(12, 274),
+                              ScaledSize(140, 25));
+    copy->SetToolTip(U("Zastępuje treść aktualnej oceny treścią oceny innego ucznia; numer, "
+                       "rodzaj i nazwa zostają, a zdania same dopasują się do płci ucznia"));
+    currentOnly_.push_back(copy);
 }
 
 void AssessmentsPageView::Update() {

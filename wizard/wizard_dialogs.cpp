@@ -212,4 +212,18 @@ bool WxWizardDialogs::AskOverviewPick(const OverviewSource& source, Uczen*& pupi
     return true;
 }
 
+bool WxWizardDialogs::AskAssessmentSource(const std::vector<wxString>& entries, int& chosen) {
+    wxArrayString items;
+    for (const wxString& e : entries) items.Add(e);
+    wxSingleChoiceDialog d(parent_,
+                           U("Wybierz ocenę, której treść (zaznaczenia, teksty, oceny z religii i "
+                             "etyki, notatki) zastąpi treść aktualnej oceny.\nNumer, rodzaj i "
+                             "nazwa aktualnej oceny zostają; zdania same dopasują się do płci "
+                             "ucznia."),
+                           U("Kopiuj od ucznia"), items);
+    if (d.ShowModal() != wxID_OK) return false;
+    chosen = d.GetSelection();
+    return chosen >= 0;
+}
+
 }  // namespace kw

@@ -21,6 +21,7 @@ public:
                     int& chosen) override;
     bool AskPupilTable(const ImportPlanner& planner, wxString& text, bool& replace) override;
     bool AskClassAssessment(ClassAssessmentRequest& request) override;
+    bool AskAssessmentSource(const std::vector<wxString>& entries, int& chosen) override;
     bool AskOverviewPick(const OverviewSource& source, Uczen*& pupil, Ocena*& assessment) override;
 
 private:

@@ -138,6 +138,7 @@ void WizardFrame::OnButton(wxCommandEvent& e) {
         case 19: model_.ImportPupils(); break;
         case 20: model_.NewClassAssessment(); break;
         case 21: model_.SaveAs(); break;
+        case 23: model_.CopyFromPupil(); break;
         case 22:
             if (model_.ClassOverview() && onEdit_) onEdit_();
             break;

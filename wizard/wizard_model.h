@@ -62,6 +62,12 @@ public:
         (void)request;
         return false;
     }
+    // "Kopiuj od ucznia…": the assessment (an entry of entries) whose content the current one
+    // takes. False when cancelled.
+    virtual bool AskAssessmentSource(const std::vector<wxString>& entries, int& chosen) {
+        (void)entries, (void)chosen;
+        return false;
+    }
     // "Przegląd klasy": shows the rows of source; the row the teacher opened (a double click):
     // its pupil and assessment (nullptr for a pupil without one). False when closed.
     virtual bool AskOverviewPick(const OverviewSource& source, Uczen*& pupil, Ocena*& assessment) {
@@ -125,6 +131,9 @@ public:
     void AssessmentRefresh();  // number, kind or name changed
     // "Nowa ocena dla całej klasy": one assessment for every pupil; pupils left alone are told.
     void NewClassAssessment();
+    // "Kopiuj od ucznia…": the current assessment takes the content of another pupil's (or
+    // another of this pupil's) assessment, keeping its number, kind and name.
+    void CopyFromPupil();
     // "Przegląd klasy": the pupil opened in the overview becomes current with the assessment
     // shown there; true when there is one, for the editor to show.
     bool ClassOverview();

@@ -111,6 +111,16 @@ public:
         return true;
     }
 
+    // "Kopiuj od ucznia…": the entries offered, and the one to choose (-1: cancelled).
+    std::vector<wxString> sourcesOffered;
+    int sourceChoice = -1;
+    bool AskAssessmentSource(const std::vector<wxString>& entries, int& chosen) override {
+        if (realClassDialogs) return realClassDialogs->AskAssessmentSource(entries, chosen);
+        sourcesOffered = entries;
+        if (sourceChoice < 0) return false;
+        chosen = sourceChoice;
+        return true;
+    }
     // "Przegląd klasy": the rows shown (kind 0, register order) and the row index to open
     // (-1: closed).
     std::vector<kw::OverviewRow> overviewShown;

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include <wx/checkbox.h>
+#include <wx/choicdlg.h>
 #include <wx/clipbrd.h>
 #include <wx/combobox.h>
 #include <wx/dialog.h>
@@ -209,6 +210,39 @@ TEST_F(ClassWorkWindow, ADoubleClickInTheOverviewOpensTheEditor) {
     EXPECT_EQ(program->GetCore().AssessmentPage().Name().Text(), "Roczna");
     program->Editor()->Close();
     Pump();
+}
+
+TEST_F(ClassWorkWindow, CopyFromAnotherPupilInTheRealDialog) {
+    dialogs.classNames.push_back("3a");
+    Click(8);
+    dialogs.pupils = {{"1", "Adamska"}};
+    Click(12);
+    dialogs.assessments = {{"1", 1, "Śródroczna"}};
+    Click(14);
+    Type(307, U("uwagi Adamskiej"));
+    dialogs.pupils = {{"2", "Bąk"}};
+    Click(12);
+    dialogs.assessments = {{"2", 0, "Roczna"}};
+    Click(14);
+    ASSERT_TRUE(GoToTab(kw::kAssessmentsTab));
+    kw::WxWizardDialogs real(&frame());
+    dialogs.realClassDialogs = &real;
+    WithDialog(
+        [&](wxDialog* d) {
+            auto* choice = dynamic_cast<wxSingleChoiceDialog*>(d);
+            ASSERT_NE(choice, nullptr);
+            EXPECT_EQ(d->GetTitle(), "Kopiuj od ucznia");
+            choice->SetSelection(0);
+            ClickIn(d, wxID_OK);
+        },
+        [&] { Click(23); });
+    Pump();
+    EXPECT_EQ(Text(307)->GetValue(), U("uwagi Adamskiej"));
+    EXPECT_EQ(Text(306)->GetValue(), "Roczna");
+    EXPECT_EQ(Text(304)->GetValue(), "2");
+    wxListCtrl* list = frame().AssessmentsPage().List();
+    ASSERT_EQ(list->GetItemCount(), 1);
+    EXPECT_EQ(list->GetItemText(0, 1), U("Świadectwo/arkusz ocen"));
 }
 
 }  // namespace

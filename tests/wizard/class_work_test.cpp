@@ -272,4 +272,48 @@ TEST_F(ClassWorkTest, ANewAssessmentIsOfferedTheNextNumberAndTheLastKindAndName)
     EXPECT_EQ(dialogs.assessmentOffers[3], std::make_tuple(wxString("5"), 1, wxString("Okresowa")));
 }
 
+TEST_F(ClassWorkTest, CopyFromAnotherPupilKeepsNumberKindAndNameAndFitsTheSex) {
+    AddPupil("1", "Adamska");  // a girl, as a new pupil is
+    AddAssessment("1", 1, "Śródroczna");
+    core->Editor().Behaviour().Catalogue().Checks(11100).UserToggle(1);
+    core->AssessmentPage().Notes().UserSetText(U("uwagi Adamskiej"));
+    EXPECT_EQ(core->Editor().Behaviour().BehaviourPrintText(), U("(akapit) Jest pracowita."));
+    AddPupil("2", "Bąk");
+    core->PupilPage().Sex().UserSelect(1);
+    AddAssessment("3", 0, "Roczna");
+    kw::ClearModified();
+    // Cancelled: nothing changes.
+    wizard->CopyFromPupil();
+    ASSERT_EQ(dialogs.sourcesOffered.size(), 1u);
+    EXPECT_EQ(dialogs.sourcesOffered[0], U("1. Adamska: 1. Śródroczna (Ocena okresowa + wykres)"));
+    EXPECT_EQ(core->Editor().Behaviour().BehaviourPrintText(), U(""));
+    EXPECT_FALSE(kw::IsModified());
+    dialogs.sourceChoice = 0;
+    wizard->CopyFromPupil();
+    EXPECT_EQ(core->Editor().Behaviour().BehaviourPrintText(), U("Jest pracowity."));
+    EXPECT_EQ(core->AssessmentPage().Notes().Text(), U("uwagi Adamskiej"));
+    EXPECT_EQ(core->AssessmentPage().Number().Text(), "3");
+    EXPECT_EQ(core->AssessmentPage().Name().Text(), "Roczna");
+    EXPECT_EQ(core->AssessmentPage().Kind().Selection(), 0);
+    EXPECT_EQ(wizard->AssessmentSelectorEntries(),
+              std::vector<wxString>{U("3. - Roczna (Świadectwo/arkusz ocen)")});
+    EXPECT_TRUE(kw::IsModified());
+    // The copy is Bąk's own: it outlives switching pupils, and Adamska's is unchanged.
+    wizard->SelectPupilRow(0);
+    EXPECT_EQ(core->Editor().Behaviour().BehaviourPrintText(), U("(akapit) Jest pracowita."));
+    EXPECT_EQ(core->AssessmentPage().Number().Text(), "1");
+    wizard->SelectPupilRow(1);
+    EXPECT_EQ(core->Editor().Behaviour().BehaviourPrintText(), U("Jest pracowity."));
+}
+
+TEST_F(ClassWorkTest, CopyFromPupilWithoutAnotherAssessmentIsTold) {
+    AddPupil("1", "Adamska");
+    AddAssessment("1", 0, "Roczna");
+    dialogs.sourceChoice = 0;
+    wizard->CopyFromPupil();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, U("W klasie nie ma innej oceny."));
+    EXPECT_TRUE(dialogs.sourcesOffered.empty());
+}
+
 }  // namespace

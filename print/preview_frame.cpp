@@ -109,6 +109,9 @@ PreviewFrame::PreviewFrame(Core& core, WizardModel& model, std::function<void()>
     AddButton(bar_, kClose, "Zamknij", 680, 64, -1, nullptr);
     AddButton(bar_, kSavePdf, "Zapisz PDF", 500, 92, -1, kSavePdfTip);
     AddButton(bar_, kWholeClass, "Cała klasa", 592, 92, -1, kWholeClassTip);
+    AddButton(bar_, kOverview, "Przegląd klasy", 680, 92, -1,
+              "Pokazuje wszystkich uczniów z najnowszą oceną wybranego rodzaju i tym, czego "
+              "jeszcze brakuje do wydruku; dwukrotne kliknięcie otwiera ocenę ucznia");
     bar_->Bind(wxEVT_BUTTON, &PreviewFrame::OnButton, this);
 
     const double dpi = ScreenDpi();
@@ -171,6 +174,10 @@ void PreviewFrame::OnButton(wxCommandEvent& e) {
         case kCalibration: OpenCalibration(); break;
         case kSavePdf: SavePdf(); break;
         case kWholeClass: WholeClass(); break;
+        case kOverview:
+            // The pupil opened there is edited: the editor shows him.
+            if (wizard_.ClassOverview()) BackToEditor();
+            break;
         default: e.Skip(); break;
     }
 }

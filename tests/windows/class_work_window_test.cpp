@@ -16,6 +16,7 @@
 
 #include "app/open_class.h"
 #include "oc/editor_frame.h"
+#include "print/preview_frame.h"
 #include "base/utf8.h"
 #include "klasa/klasa.h"
 #include "window_fixture.h"
@@ -243,6 +244,42 @@ TEST_F(ClassWorkWindow, CopyFromAnotherPupilInTheRealDialog) {
     wxListCtrl* list = frame().AssessmentsPage().List();
     ASSERT_EQ(list->GetItemCount(), 1);
     EXPECT_EQ(list->GetItemText(0, 1), U("Świadectwo/arkusz ocen"));
+}
+
+TEST_F(ClassWorkWindow, TheOverviewFromThePreviewOpensAnotherPupilInTheEditor) {
+    dialogs.classNames.push_back("3a");
+    Click(8);
+    for (const char* surname : {"Nowak", "Adamska"}) {
+        dialogs.pupils = {{surname[0] == 'N' ? "1" : "2", surname}};
+        Click(12);
+        dialogs.assessments = {{"1", 0, "Roczna"}};
+        Click(14);
+    }
+    ASSERT_EQ(program->Model().PupilRow(), 1);
+    Click(16);
+    ClickIn(program->Editor(), 4);
+    ASSERT_TRUE(program->Preview()->IsShown());
+    kw::WxWizardDialogs real(program->Preview());
+    dialogs.realClassDialogs = &real;
+    WithDialog(
+        [&](wxDialog* d) {
+            auto* overview = dynamic_cast<kw::ClassOverviewDialog*>(d);
+            ASSERT_NE(overview, nullptr);
+            wxListCtrl* rows = overview->Rows();
+            ASSERT_EQ(rows->GetItemCount(), 2);
+            wxListEvent open(wxEVT_LIST_ITEM_ACTIVATED, rows->GetId());
+            open.SetEventObject(rows);
+            open.m_itemIndex = 0;  // Nowak
+            rows->GetEventHandler()->ProcessEvent(open);
+        },
+        [&] { ClickIn(program->Preview(), kw::PreviewFrame::kOverview); });
+    Pump();
+    EXPECT_FALSE(program->Preview()->IsShown());
+    EXPECT_TRUE(program->Editor()->IsShown());
+    EXPECT_EQ(program->Model().PupilRow(), 0);
+    EXPECT_EQ(program->GetCore().PupilPage().Text(204).Text(), "Nowak");
+    program->Editor()->Close();
+    Pump();
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "base/messages.h"
 #include "base/program.h"
 #include "base/utf8.h"
+#include "cli/class_commands.h"
 #include "cli/class_json.h"
 #include "cli/class_texts.h"
 #include "cli/print_commands.h"
@@ -41,7 +42,9 @@ const char kUsage[] =
     "                                       written, a tab, its file\n"
     "  kwerlo-cli --help                    show this text\n";
 
-void PrintUsage(std::ostream& out) { out << "Usage:\n" << kUsage << kw::kPrintUsage; }
+void PrintUsage(std::ostream& out) {
+    out << "Usage:\n" << kUsage << kw::kClassCommandsUsage << kw::kPrintUsage;
+}
 
 void PrintAssert(const wxString& file, int line, const wxString&, const wxString& cond,
                  const wxString& msg) {
@@ -217,6 +220,18 @@ int main(int argc, char** argv) {
             kw::ReleaseTextCaches();
             return code;
         };
+        auto changing = [&rest](int (*run)(const std::vector<std::string>&)) {
+            const int code = run(rest);
+            if (code == 2) PrintUsage(std::cerr);
+            return code;
+        };
+        if (command == "import") return changing(kw::ImportCommand);
+        if (command == "assess") return changing(kw::AssessCommand);
+        if (command == "overview") return printing([](const std::vector<std::string>& a) {
+            const int code = kw::OverviewCommand(a);
+            if (code == 2) PrintUsage(std::cerr);
+            return code;
+        });
         if (command == "pdf") return printing(kw::PdfCommand);
         if (command == "png") return printing(kw::PngCommand);
         if (command == "check") return printing(kw::CheckCommand);

@@ -38,6 +38,8 @@ public:
     void SwitchToAutomatic();  // button 5
 
     bool Manual() const { return modes_->Manual(); }
+    // The manual text was written before the automatic text last changed.
+    bool ManualStale() const { return modes_->Manual() && modes_->Stale(); }
     const wxString& AutomaticText() const { return automaticText_; }
     const wxString& SourceText() const { return sourceText_; }
     const wxString& PreviewText() const { return modes_->PreviewText(); }

@@ -122,6 +122,9 @@ PreviewFrame::PreviewFrame(Core& core, WizardModel& model, std::function<void()>
                                  wxST_NO_AUTORESIZE);
     status_ = new wxStaticText(bar_, wxID_ANY, "", ScaledPoint(330, 96), ScaledSize(164, -1),
                                wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_MIDDLE);
+    AddButton(bar_, kOverview, "Przegląd klasy", 680, 92, -1,
+              "Pokazuje wszystkich uczniów z najnowszą oceną wybranego rodzaju i tym, czego "
+              "jeszcze brakuje do wydruku; dwukrotne kliknięcie otwiera ocenę ucznia");
     bar_->Bind(wxEVT_BUTTON, &PreviewFrame::OnButton, this);
 
     const double dpi = ScreenDpi();
@@ -184,6 +187,10 @@ void PreviewFrame::OnButton(wxCommandEvent& e) {
         case kCalibration: OpenCalibration(); break;
         case kSavePdf: SavePdf(); break;
         case kWholeClass: WholeClass(); break;
+        case kOverview:
+            // The pupil opened there is edited: the editor shows him.
+            if (wizard_.ClassOverview()) BackToEditor();
+            break;
         default: e.Skip(); break;
     }
 }

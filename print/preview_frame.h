@@ -36,6 +36,7 @@ public:
         kCalibration = 9,
         kSavePdf = 10,
         kWholeClass = 11,
+        kOverview = 12,
     };
 
     // onBack returns to the assessment editor.

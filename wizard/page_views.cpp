@@ -1,6 +1,7 @@
 #include "wizard/page_views.h"
 
 #include <wx/bmpbuttn.h>
+#include <wx/button.h>
 
 #include "app/core.h"
 #include "base/utf8.h"
@@ -71,7 +72,14 @@ ClassPageView::ClassPageView(wxPanel* page, Core& core, ViewSet& views) {
     AddBitmapButton(buttons, 8, "bmp_wiz_klasa_nowa", 12, 24, "Tworzy nową klasę o podanej nazwie");
     AddBitmapButton(buttons, 9, "bmp_wiz_klasa_odczyt", 12, 64, "Odczytuje klasę z komputera");
     AddBitmapButton(buttons, 10, "bmp_wiz_klasa_zapisz", 12, 104,
-                    "Zapisuje aktualną klasę w komputerze ");
+                    "Zapisuje aktualną klasę w komputerze (Ctrl+S)");
+    auto* saveAs = new wxButton(buttons, 21, U("Zapisz jako…"), ScaledPoint(12, 144),
+                                ScaledSize(140, 25));
+    saveAs->SetToolTip(U("Zapisuje aktualną klasę w innym pliku, pod nową nazwą"));
+    auto* overview = new wxButton(buttons, 22, U("Przegląd klasy"), ScaledPoint(12, 184),
+                                  ScaledSize(140, 25));
+    overview->SetToolTip(U("Pokazuje wszystkich uczniów z najnowszą oceną wybranego rodzaju i "
+                           "tym, czego jeszcze brakuje do wydruku"));
 }
 
 PupilsPageView::PupilsPageView(wxPanel* page, Core& core, ViewSet& views, WizardModel& model)
@@ -107,6 +115,11 @@ PupilsPageView::PupilsPageView(wxPanel* page, Core& core, ViewSet& views, Wizard
     deleteButton_ = AddBitmapButton(
         buttons, 13, "bmp_wiz_uczniowie_usun", 12, 64,
         "Usuwa dane osobowe oraz wszystkie oceny aktualnie wybranego ucznia");
+    auto* import = new wxButton(buttons, 19, U("Importuj uczniów"), ScaledPoint(12, 104),
+                                ScaledSize(140, 25));
+    import->SetToolTip(U("Dodaje uczniów z tabeli arkusza kalkulacyjnego lub dziennika "
+                         "elektronicznego (plik CSV albo tabela skopiowana do schowka); uczniów, "
+                         "których klasa już ma, uaktualnia"));
 }
 
 void PupilsPageView::ApplyVisibility(bool option123) {
@@ -170,6 +183,15 @@ AssessmentsPageView::AssessmentsPageView(wxPanel* page, Core& core, ViewSet& vie
                                            "nazwy i rodzaju"));
     currentOnly_.push_back(
         AddBitmapButton(buttons, 18, "bmp_wiz_oceny_usun", 12, 184, "Usuwa całą ocenę z listy"));
+    auto* whole = new wxButton(buttons, 20, U("Nowa ocena\ndla całej klasy"), ScaledPoint(12, 224),
+                               ScaledSize(140, 40));
+    whole->SetToolTip(U("Dodaje ocenę o tym samym rodzaju i nazwie każdemu uczniowi klasy, "
+                        "na przykład ocenę roczną zaczętą od oceny śródrocznej"));
+    auto* copy = new wxButton(buttons, 23, U("Kopiuj od ucznia…"), ScaledPoint(12, 274),
+                              ScaledSize(140, 25));
+    copy->SetToolTip(U("Zastępuje treść aktualnej oceny treścią oceny innego ucznia; numer, "
+                       "rodzaj i nazwa zostają, a zdania same dopasują się do płci ucznia"));
+    currentOnly_.push_back(copy);
 }
 
 void AssessmentsPageView::Update() {

@@ -1,6 +1,7 @@
 #include "wizard/wizard_dialogs.h"
 
 #include <wx/bmpbuttn.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/choicdlg.h>
 #include <wx/dialog.h>
@@ -8,7 +9,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/class_assessments.h"
 #include "base/app_state.h"
+#include "base/messages.h"
 #include "base/colours.h"
 #include "base/file_names.h"
 #include "base/utf8.h"
@@ -19,6 +22,8 @@
 #include "ui/caption_fit.h"
 #include "ui/layout.h"
 #include "ui/wx_messages.h"
+#include "wizard/class_overview_dialog.h"
+#include "wizard/pupil_import_dialog.h"
 
 namespace kw {
 namespace {
@@ -113,6 +118,11 @@ bool WxWizardDialogs::AskAssessment(wxString& number, int& kind, wxString& name)
     for (const wxString& k : words::AssessmentKinds()) kinds->Append(k);
     kinds->SetSelection(0);
     wxTextCtrl* nam = d.Field(116, 92, 180, 30, 3);
+    // Offered: the next number, the kind and name last used.
+    num->ChangeValue(number);
+    num->SelectAll();
+    if (kind >= 0 && kind < static_cast<int>(kinds->GetCount())) kinds->SetSelection(kind);
+    nam->ChangeValue(name);
     d.Buttons(15, 160, 132, [&] { return !Trimmed(num).empty() && !Trimmed(nam).empty(); });
     num->SetFocus();
     if (d.Run() != wxID_OK) return false;
@@ -145,18 +155,6 @@ bool WxWizardDialogs::AskVersion(const wxString& className, const std::vector<wx
     return chosen >= 0;
 }
 
-bool WxWizardDialogs::AskSaveIntro(const wxString& classesFolder) {
-    FormDialog d(Parent(), "Zapisywanie klasy", 416, 150);
-    d.Label("Wybierz miejsce do zapisu klasy.\n\nKlasy są przechowywane w folderze:", 18, 12);
-    // A long folder name loses its middle, not its end.
-    auto* folder = new wxStaticText(&d, wxID_ANY, "", ScaledPoint(18, 56), ScaledSize(380, -1),
-                                    wxST_ELLIPSIZE_MIDDLE | wxST_NO_AUTORESIZE);
-    folder->SetLabelText(classesFolder);
-    new wxButton(&d, wxID_OK, U("Wybierz folder"), ScaledPoint(90, 90));
-    new wxButton(&d, wxID_CANCEL, U("Anuluj"), ScaledPoint(220, 90));
-    return d.Run() == wxID_OK;
-}
-
 bool WxWizardDialogs::AskSavePath(const wxString& folder, const wxString& defaultName,
                                   wxString& path) {
     wxFileDialog d(Parent(), U("Zapisywanie klasy"), folder, defaultName,
@@ -164,6 +162,73 @@ bool WxWizardDialogs::AskSavePath(const wxString& folder, const wxString& defaul
     if (d.ShowModal() != wxID_OK) return false;
     path = d.GetPath();
     return true;
+}
+
+bool WxWizardDialogs::AskPupilTable(const ImportPlanner& planner, wxString& text, bool& replace) {
+    PupilImportDialog d(parent_, planner);
+    if (d.ShowModal() != wxID_OK || d.TableText().empty()) return false;
+    text = d.TableText();
+    replace = d.Replace();
+    return true;
+}
+
+bool WxWizardDialogs::AskClassAssessment(ClassAssessmentRequest& request) {
+    FormDialog d(parent_, "Nowa ocena dla całej klasy", 440, 230);
+    d.Label("Numer oceny", 8, 16);
+    d.Label("(puste: następny numer każdego ucznia)", 190, 16);
+    d.Label("Rodzaj oceny", 8, 52);
+    d.Label("Nazwa oceny", 8, 88);
+    wxTextCtrl* num = d.Field(150, 12, 30, 2, 2);
+    num->ChangeValue(request.number);
+    auto* kinds = new wxChoice(&d, wxID_ANY, ScaledPoint(150, 48), ScaledFieldSize(220));
+    KeepNeededSize(kinds);
+    for (const wxString& k : words::AssessmentKinds()) kinds->Append(k);
+    kinds->SetSelection(request.kind);
+    wxTextCtrl* nam = d.Field(150, 84, 220, 30, 3);
+    nam->ChangeValue(request.name);
+    auto* copy = new wxCheckBox(&d, wxID_ANY, U("Skopiuj do niej najnowszą ocenę każdego ucznia"),
+                                ScaledPoint(8, 124));
+    copy->SetValue(request.copyNewest);
+    copy->SetToolTip(U("Jak „Powiel ocenę”: nowa ocena zaczyna się od treści najnowszej oceny "
+                       "ucznia (np. ocena roczna od oceny śródrocznej)"));
+    auto take = [&] {
+        request.number = Trimmed(num);
+        request.name = Trimmed(nam);
+        request.kind = kinds->GetSelection();
+        request.copyNewest = copy->GetValue();
+    };
+    d.Buttons(40, 250, 170, [&] {
+        take();
+        const wxString problem = ClassAssessmentProblem(request);
+        if (problem.empty()) return true;
+        TheMessages().Show(problem, U("Nowa ocena dla całej klasy"), Buttons::Ok, Icon::Warning);
+        return false;
+    });
+    nam->SetFocus();
+    return d.Run() == wxID_OK;
+}
+
+bool WxWizardDialogs::AskOverviewPick(const OverviewSource& source, Uczen*& pupil,
+                                      Ocena*& assessment) {
+    ClassOverviewDialog d(parent_, source);
+    if (d.ShowModal() != wxID_OK || !d.Opened()) return false;
+    pupil = d.Opened()->pupil;
+    assessment = d.Opened()->assessment;
+    return true;
+}
+
+bool WxWizardDialogs::AskAssessmentSource(const std::vector<wxString>& entries, int& chosen) {
+    wxArrayString items;
+    for (const wxString& e : entries) items.Add(e);
+    wxSingleChoiceDialog d(parent_,
+                           U("Wybierz ocenę, której treść (zaznaczenia, teksty, oceny z religii i "
+                             "etyki, notatki) zastąpi treść aktualnej oceny.\nNumer, rodzaj i "
+                             "nazwa aktualnej oceny zostają; zdania same dopasują się do płci "
+                             "ucznia."),
+                           U("Kopiuj od ucznia"), items);
+    if (d.ShowModal() != wxID_OK) return false;
+    chosen = d.GetSelection();
+    return chosen >= 0;
 }
 
 }  // namespace kw

@@ -1,5 +1,6 @@
 #include "wizard/wizard_frame.h"
 
+#include <wx/accel.h>
 #include <wx/imaglist.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
@@ -66,6 +67,10 @@ WizardFrame::WizardFrame(Core& core, WizardModel& model, std::function<void()> o
                     "instalacją nowszej wersji programu");
 
     Bind(wxEVT_BUTTON, &WizardFrame::OnButton, this);
+    // Ctrl+S saves as "Zapisz klasę" does.
+    wxAcceleratorEntry save(wxACCEL_CTRL, 'S', 10);
+    SetAcceleratorTable(wxAcceleratorTable(1, &save));
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { model_.SaveFlow(); }, 10);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Exit(); });
     notebook_->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, &WizardFrame::OnPageChanging, this);
     model_.SetFocusClassNumber([this] {
@@ -130,6 +135,13 @@ void WizardFrame::OnButton(wxCommandEvent& e) {
             break;
         case 17: model_.ClearAssessment(); break;
         case 18: model_.DeleteAssessment(); break;
+        case 19: model_.ImportPupils(); break;
+        case 20: model_.NewClassAssessment(); break;
+        case 21: model_.SaveAs(); break;
+        case 23: model_.CopyFromPupil(); break;
+        case 22:
+            if (model_.ClassOverview() && onEdit_) onEdit_();
+            break;
         default: e.Skip(); break;
     }
 }

@@ -1,5 +1,6 @@
 #include "wizard/wizard_model.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include <wx/filename.h>
@@ -143,6 +144,17 @@ void WizardModel::NewClass() {
     if (dialogs_.AskClassName(name)) {
         core_.NewClass();
         className_ = name;
+        lastKind_ = -1;
+        lastName_.clear();
+        // The class page starts with what the name tells and the school year of today.
+        LoadingGuard loading;
+        const NewClassName parts = ReadNewClassName(name);
+        ClassFields& fields = core_.ClassPage();
+        fields.TeacherName().SetText(parts.teacher);
+        if (parts.number > 0) fields.ClassNumber().Select(parts.number - 1);
+        fields.Text(118).SetText(parts.suffix);
+        const int year = SchoolYearAt(Now());
+        if (year >= 0) fields.SchoolYear().Select(year);
     }
     Changed();
 }
@@ -231,79 +243,99 @@ void WizardModel::InstallRestored(std::unique_ptr<Klasa> klasa, const wxString& 
     }
 }
 
-bool WizardModel::SaveFlow() {
+bool WizardModel::SaveFlow() { return Save(false); }
+
+bool WizardModel::SaveAs() { return Save(true); }
+
+bool WizardModel::Save(bool askPath) {
     if (!OpenClass()) {
         Warn("Brak klasy. Odczytaj lub utwórz nową klasę");
         return false;
     }
-    if (!dialogs_.AskSaveIntro(ClassesFolder())) return false;
+    // A class with its own file is saved there at once; one that another program holds (opened
+    // read-only) goes to the file dialog as a new class does.
+    if (!askPath && !classFile_.empty() && !readOnly_) {
+        switch (SaveTo(classFile_)) {
+            case SaveStep::Saved: return true;
+            case SaveStep::Stopped: return false;
+            case SaveStep::AskAnother: break;
+        }
+    }
     // No loading guard while the dialogs are open: a recovery copy written meanwhile (the program
     // asked to end) takes the fields as the teacher left them.
     wxString path;
     while (dialogs_.AskSavePath(DialogFolder(), className_ + ".kwer", path)) {
-        wxFileName file(path);
-        if (!file.HasExt()) file.SetExt("kwer");
-        if (file.GetName().length() > kMaxClassName) {
-            Warn("Nazwa klasy jest za długa - maksimum 30 znaków");
-            continue;
+        switch (SaveTo(path)) {
+            case SaveStep::Saved: return true;
+            case SaveStep::Stopped: return false;
+            case SaveStep::AskAnother: break;
         }
-        const wxString target = file.GetFullPath();
-        // Never over a class another program has open; the class's own lock is this program's.
-        const bool ours = lock_.Held() && SameFile(target, classFile_);
-        ClassLock lock;
-        if (!ours && lock.Acquire(target) == ClassLock::Result::HeldElsewhere) {
-            TheMessages().Show(ClassLock::HeldElsewhereText(file.GetName(), lock.Holder()) +
-                                   U("\nNie można jej teraz zapisać w tym pliku: wybierz inną "
-                                     "nazwę lub zamknij tamten program."),
-                               U("Ostrzeżenie"), Buttons::Ok, Icon::Warning);
-            continue;
-        }
-        // Written over by another program since it was read here: the teacher chooses.
-        if (SameFile(target, classFile_) && stamp_.valid && FileStamp::Of(target).valid &&
-            !(FileStamp::Of(target) == stamp_)) {
-            const Answer a = TheMessages().Show(
-                U("Plik klasy został zmieniony przez inny program, odkąd został tu odczytany lub "
-                  "zapisany:\n") +
-                    ShownFileName(target) +
-                    U("\n\nCzy zastąpić go zmianami wprowadzonymi tutaj?\n(Tak - zastąp; "
-                      "obecna zawartość pliku zostanie zachowana jako wcześniejsza wersja.\nNie - "
-                      "zapisz pod inną nazwą.)"),
-                U("Ostrzeżenie"), Buttons::YesNoCancelNoDefault, Icon::Warning);
-            if (a == Answer::Cancel) return false;
-            if (a != Answer::Yes) continue;
-        }
-        // The file this save replaces is kept as an earlier version first.
-        if (!versions_->Keep(target) && !versionErrorShown_) {
-            versionErrorShown_ = true;
-            TheMessages().Show(
-                (versions_->Folder().empty()
-                     ? U("Wcześniejsze wersje klas nie są zachowywane.\n")
-                     : U("Nie można zachować wcześniejszej wersji klasy w folderze:\n") +
-                           ShownFileName(versions_->Folder()) + "\n") +
-                    ErrorReport::SaveFailureReason(versions_->Failure()) +
-                    U("\nKlasa zostanie zapisana bez niej."),
-                U("Ostrzeżenie"), Buttons::Ok, Icon::Warning);
-        }
-        LoadingGuard loading;
-        if (!core_.SaveClass(target)) {
-            // The old file is still whole; the class stays unsaved, under its old name.
-            ErrorReport::ReportSaveFailure(target, OpenClass()->SaveFailed());
-            Changed();
-            return false;
-        }
-        // Saving under another name renames the class, and the lock goes with it.
-        if (!ours) {
-            lock_ = std::move(lock);
-            readOnly_ = false;
-        }
-        className_ = file.GetName();
-        classFile_ = target;
-        stamp_ = FileStamp::Of(target);
-        DiscardRecovery();
-        Changed();
-        return true;
     }
     return false;
+}
+
+WizardModel::SaveStep WizardModel::SaveTo(const wxString& path) {
+    wxFileName file(path);
+    if (!file.HasExt()) file.SetExt("kwer");
+    if (file.GetName().length() > kMaxClassName) {
+        Warn("Nazwa klasy jest za długa - maksimum 30 znaków");
+        return SaveStep::AskAnother;
+    }
+    const wxString target = file.GetFullPath();
+    // Never over a class another program has open; the class's own lock is this program's.
+    const bool ours = lock_.Held() && SameFile(target, classFile_);
+    ClassLock lock;
+    if (!ours && lock.Acquire(target) == ClassLock::Result::HeldElsewhere) {
+        TheMessages().Show(ClassLock::HeldElsewhereText(file.GetName(), lock.Holder()) +
+                               U("\nNie można jej teraz zapisać w tym pliku: wybierz inną "
+                                 "nazwę lub zamknij tamten program."),
+                           U("Ostrzeżenie"), Buttons::Ok, Icon::Warning);
+        return SaveStep::AskAnother;
+    }
+    // Written over by another program since it was read here: the teacher chooses.
+    if (SameFile(target, classFile_) && stamp_.valid && FileStamp::Of(target).valid &&
+        !(FileStamp::Of(target) == stamp_)) {
+        const Answer a = TheMessages().Show(
+            U("Plik klasy został zmieniony przez inny program, odkąd został tu odczytany lub "
+              "zapisany:\n") +
+                ShownFileName(target) +
+                U("\n\nCzy zastąpić go zmianami wprowadzonymi tutaj?\n(Tak - zastąp; "
+                  "obecna zawartość pliku zostanie zachowana jako wcześniejsza wersja.\nNie - "
+                  "zapisz pod inną nazwą.)"),
+            U("Ostrzeżenie"), Buttons::YesNoCancelNoDefault, Icon::Warning);
+        if (a == Answer::Cancel) return SaveStep::Stopped;
+        if (a != Answer::Yes) return SaveStep::AskAnother;
+    }
+    // The file this save replaces is kept as an earlier version first.
+    if (!versions_->Keep(target) && !versionErrorShown_) {
+        versionErrorShown_ = true;
+        TheMessages().Show(
+            (versions_->Folder().empty()
+                 ? U("Wcześniejsze wersje klas nie są zachowywane.\n")
+                 : U("Nie można zachować wcześniejszej wersji klasy w folderze:\n") +
+                       ShownFileName(versions_->Folder()) + "\n") +
+                ErrorReport::SaveFailureReason(versions_->Failure()) +
+                U("\nKlasa zostanie zapisana bez niej."),
+            U("Ostrzeżenie"), Buttons::Ok, Icon::Warning);
+    }
+    LoadingGuard loading;
+    if (!core_.SaveClass(target)) {
+        // The old file is still whole; the class stays unsaved, under its old name.
+        ErrorReport::ReportSaveFailure(target, OpenClass()->SaveFailed());
+        Changed();
+        return SaveStep::Stopped;
+    }
+    // Saving under another name renames the class, and the lock goes with it.
+    if (!ours) {
+        lock_ = std::move(lock);
+        readOnly_ = false;
+    }
+    className_ = file.GetName();
+    classFile_ = target;
+    stamp_ = FileStamp::Of(target);
+    DiscardRecovery();
+    Changed();
+    return SaveStep::Saved;
 }
 
 bool WizardModel::TakeClassFile(const wxString& path) {
@@ -455,10 +487,23 @@ void WizardModel::NewAssessment(bool duplicate) {
         return;
     }
     if (klasa->CurrentAssessment()) SaveAssessmentRecords();
+    // Offered: the pupil's next number, and the kind and name last used in the class (else
+    // those of the assessment shown).
+    long highest = 0;
+    for (int i = 0; i < pupil->AssessmentCount(); ++i)
+        highest = std::max(highest, LeadingNumber(pupil->Assessment(i)->Number()));
+    wxString number = highest < 99 ? wxString::Format("%ld", highest + 1) : wxString();
+    wxString name = lastName_;
+    int kind = lastKind_;
+    if (kind < 0 && klasa->CurrentAssessment()) {
+        kind = core_.AssessmentPage().Kind().Selection();
+        name = core_.AssessmentPage().Name().Text();
+    }
+    if (kind < 0) kind = 0;
     // As for a new pupil: no loading guard while the dialog is open.
-    wxString number, name;
-    int kind = 0;
     if (!dialogs_.AskAssessment(number, kind, name)) return;
+    lastKind_ = kind;
+    lastName_ = name;
     LoadingGuard loading;
     Ocena* assessment = pupil->AddAssessment();
     if (!assessment) return;

@@ -12,6 +12,7 @@
 #include <wx/string.h>
 
 #include "app/class_lock.h"
+#include "app/pupil_import.h"
 
 namespace kw {
 
@@ -21,7 +22,14 @@ class Ocena;
 class RecoveryStore;
 class Uczen;
 class VersionStore;
+struct ClassAssessmentRequest;
+struct OverviewRow;
 struct RecoveryCopy;
+
+// Plans the import of a table's text into the open class (nothing changes).
+using ImportPlanner = std::function<ImportPlan(const wxString& text, bool replace)>;
+// The overview's rows for an assessment kind, with the rows with problems first or not.
+using OverviewSource = std::function<std::vector<OverviewRow>(int kind, bool problemsFirst)>;
 
 class WizardDialogs {
 public:
@@ -30,22 +38,57 @@ public:
     virtual bool AskClassName(wxString& name) = 0;
     // The new-pupil dialog: a register number and a surname, both trimmed and non-empty.
     virtual bool AskPupil(wxString& number, wxString& surname) = 0;
-    // The new-assessment dialog: number, kind index and name.
+    // The new-assessment dialog: number, kind index and name, offered as they come in (the
+    // next free number, the kind and name last used in the class).
     virtual bool AskAssessment(wxString& number, int& kind, wxString& name) = 0;
     // "Odczytywanie klasy": a class file to read, starting in folder, or false.
     virtual bool AskOpenPath(const wxString& folder, wxString& path) = 0;
-    // "Zapisywanie klasy": first the dialog with "Wybierz folder" / "Anuluj", which says where
-    // classes are kept, then the file, starting in folder.
-    virtual bool AskSaveIntro(const wxString& classesFolder) = 0;
+    // "Zapisywanie klasy": the file, starting in folder.
     virtual bool AskSavePath(const wxString& folder, const wxString& defaultName,
                              wxString& path) = 0;
     // "Przywróć wcześniejszą wersję": the class named could not be read; one of its earlier
     // versions (entries, newest first) to open instead, or false.
     virtual bool AskVersion(const wxString& className, const std::vector<wxString>& entries,
                             int& chosen) = 0;
+    // "Importuj uczniów": the text of the table chosen (a file or the clipboard) and whether its
+    // data replace the pupils' own; the window shows what planner says of them before the
+    // teacher agrees. False when cancelled.
+    virtual bool AskPupilTable(const ImportPlanner& planner, wxString& text, bool& replace) {
+        (void)planner, (void)text, (void)replace;
+        return false;
+    }
+    // "Nowa ocena dla całej klasy": kind, name, number (empty for each pupil's next one) and
+    // whether each pupil's newest assessment is copied. False when cancelled.
+    virtual bool AskClassAssessment(ClassAssessmentRequest& request) {
+        (void)request;
+        return false;
+    }
+    // "Kopiuj od ucznia…": the assessment (an entry of entries) whose content the current one
+    // takes. False when cancelled.
+    virtual bool AskAssessmentSource(const std::vector<wxString>& entries, int& chosen) {
+        (void)entries, (void)chosen;
+        return false;
+    }
+    // "Przegląd klasy": shows the rows of source; the row the teacher opened (a double click):
+    // its pupil and assessment (nullptr for a pupil without one). False when closed.
+    virtual bool AskOverviewPick(const OverviewSource& source, Uczen*& pupil, Ocena*& assessment) {
+        (void)source, (void)pupil, (void)assessment;
+        return false;
+    }
 };
 
 enum WizardTab { kClassTab = 0, kPupilsTab = 1, kAssessmentsTab = 2 };
+
+// What "Nowa klasa" asks for, as "Anna Nowak 3C": the teacher's name, the class number (1..3;
+// 0 when the name ends in none) and the suffix after it.
+struct NewClassName {
+    wxString teacher, suffix;
+    int number = 0;
+};
+NewClassName ReadNewClassName(const wxString& name);
+// The index in words::SchoolYears() of the school year at a time given in seconds (September
+// starts a new one), or -1 outside the list.
+int SchoolYearAt(long seconds);
 
 class WizardModel {
 public:
@@ -61,7 +104,11 @@ public:
     // ---- class page
     void NewClass();   // button 8
     void ReadClass();  // button 9
-    bool SaveFlow();   // button 10, and the exit prompts
+    // Button 10, Ctrl+S and the exit prompts: a class with its own file is saved there at
+    // once, a new one (or one another program holds) goes to the file dialog.
+    bool SaveFlow();
+    // "Zapisz jako…": always the file dialog.
+    bool SaveAs();
     // Reads a class file as the read button does once the file is chosen. A file that cannot
     // be read is told, and its earlier versions (app/versions.h) are offered: the one chosen
     // opens as the class with unsaved changes, its file the class file.
@@ -73,6 +120,9 @@ public:
     void SelectPupilRow(int row);
     void SelectPupil(Uczen* pupil);
     void PupilListRefresh();  // the register number or the surname changed
+    // "Importuj uczniów": pupils from a table. Rows with problems are skipped only when the
+    // teacher agrees; without her agreement nothing changes.
+    void ImportPupils();
 
     // ---- assessments page
     void NewAssessment(bool duplicate);  // buttons 14 and 15
@@ -80,6 +130,14 @@ public:
     void DeleteAssessment();             // button 18
     void SelectAssessmentRow(int row);
     void AssessmentRefresh();  // number, kind or name changed
+    // "Nowa ocena dla całej klasy": one assessment for every pupil; pupils left alone are told.
+    void NewClassAssessment();
+    // "Kopiuj od ucznia…": the current assessment takes the content of another pupil's (or
+    // another of this pupil's) assessment, keeping its number, kind and name.
+    void CopyFromPupil();
+    // "Przegląd klasy": the pupil opened in the overview becomes current with the assessment
+    // shown there; true when there is one, for the editor to show.
+    bool ClassOverview();
 
     // ---- frame
     bool AllowPageChange(int targetTab);
@@ -136,6 +194,12 @@ public:
     static wxString ClassesFolder();
 
 private:
+    enum class SaveStep { Saved, Stopped, AskAnother };
+    bool Save(bool askPath);
+    // Saves the class to the file at path (".kwer" added when it has no extension) under the
+    // rules of the save flow: a name of at most 30 characters, never over a class another
+    // program holds, a file changed by another program only when the teacher says so.
+    SaveStep SaveTo(const wxString& path);
     void Changed();
     bool AskToSave(const wxString& caption, const wxString& text);
     // Closes the open class; its changes are given up, and its recovery copy with them.
@@ -170,6 +234,9 @@ private:
     bool option123_ = false;
     std::vector<Uczen*> pupilRows_;
     std::vector<Ocena*> assessmentRows_;
+    // The kind and name of the assessment created last in this run, offered for the next one.
+    int lastKind_ = -1;
+    wxString lastName_;
     std::unique_ptr<RecoveryStore> recovery_;
     std::unique_ptr<VersionStore> versions_;
     ClassLock lock_;           // of classFile_

@@ -41,7 +41,7 @@ const char* const kAccepted[] = {
     "przyr", "tech",                               // the tabs "Społ-przyr" and "Art-tech"
     "obow", "dod", "indyw", "edu", "urodzon",      // abbreviated rows of the calibration table
     "promocj",                                     // printed beside its ending: "promocj" "ę"
-    "kwer", "kal", "PDF", "pdf",                   // file types in the file dialogs
+    "kwer", "kal", "PDF", "pdf", "CSV", "csv",     // file types in the file dialogs
     "XDG",                                         // XDG_STATE_HOME, an environment variable
     "cairo",                                       // the drawing library, named with its error
 };
@@ -78,6 +78,9 @@ const struct {
     {"wizard/wizard_frame.cpp", "sh"},  // the shell that runs the uninstall script
     {"ui/display_loss.cpp", "XSetIOErrorHandler"},  // a function of Xlib, looked up by name
     {"ui/display_loss.cpp", "kwerlo: the connection to the display was lost\n"},  // stderr
+    {"klasa/pupil_table.cpp", "aąbcćdeęfghijklłmnńoópqrsśtuvwxyzźż"},  // the Polish alphabet
+    {"klasa/pupil_table.cpp", "ĄĆĘŁŃÓŚŹŻ"},  // sets of letters
+    {"klasa/pupil_table.cpp", "ąćęłńóśźż"},
 };
 // Files whose literals are printed on the official forms, whose labels stay as the forms have
 // them (the typography check does not apply; the spelling check does).

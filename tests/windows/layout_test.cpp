@@ -29,6 +29,8 @@
 #include "support/cli_runner.h"
 #include "ui/layout.h"
 #include "window_fixture.h"
+#include "app/class_assessments.h"
+#include "app/class_overview.h"
 #include "wizard/wizard_dialogs.h"
 
 namespace {
@@ -333,7 +335,18 @@ TEST_F(Layout, TheWizardDialogs) {
         {"Nowa klasa", [&] { wxString n; wx.AskClassName(n); }},
         {"Nowy uczeń", [&] { wxString n, s; wx.AskPupil(n, s); }},
         {"Nowa ocena", [&] { wxString n, s; int k; wx.AskAssessment(n, k, s); }},
-        {"Zapisywanie klasy", [&] { wx.AskSaveIntro(kw::WizardModel::ClassesFolder()); }},
+        {"Nowa ocena dla całej klasy", [&] { kw::ClassAssessmentRequest r; wx.AskClassAssessment(r); }},
+        {"Przegląd klasy", [&] {
+             kw::Uczen* pupil = nullptr;
+             kw::Ocena* assessment = nullptr;
+             wx.AskOverviewPick([](int, bool) { return std::vector<kw::OverviewRow>(); }, pupil,
+                                assessment);
+         }},
+        {"Importuj uczniów", [&] {
+             wxString text;
+             bool replace = false;
+             wx.AskPupilTable([](const wxString&, bool) { return kw::ImportPlan(); }, text, replace);
+         }},
     };
     for (const auto& [name, show] : dialogs) LookAtDialog(name, show);
 }

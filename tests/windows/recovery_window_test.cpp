@@ -58,7 +58,7 @@ protected:
             const wxRect r = Text(id)->GetScreenRect();
             fields[id] = r.GetPosition() - frame().GetScreenPosition() + wxPoint(10, 10);
         }
-        saveButton = ButtonOffset(frame(), 10);
+        saveAsButton = ButtonOffset(frame(), 21);
         // The class is the real program's now: closed here (no class named), and so not locked.
         Click(8);
         EXPECT_EQ(program->Model().ClassName(), U(""));
@@ -134,7 +134,7 @@ protected:
     kwtest::TempDir state, home;
     std::string previousState;
     std::map<int, wxPoint> fields;
-    wxPoint saveButton;
+    wxPoint saveAsButton;
 };
 
 TEST_F(RecoveryWindow, AKilledProgramsEditsComeBackAtTheNextStart) {
@@ -273,16 +273,12 @@ TEST_F(RecoveryWindow, EndingDuringTheSaveDialogKeepsTheTypingAndASecondRequestE
     ASSERT_TRUE(kwerlo);
     wxPoint wizard;
     ASSERT_TRUE(kwerlo->WaitForWindow(kTitle, wizard, 5));
-    // "Zapisz", then "Wybierz folder" in the first dialog: the file dialog.
-    kwerlo->ClickAt(wizard + saveButton);
+    // "Zapisz jako…": the file dialog.
+    kwerlo->ClickAt(wizard + saveAsButton);
     wxPoint at;
-    ASSERT_TRUE(kwerlo->WaitForWindow("Zapisywanie klasy", at, 10));
-    const std::vector<unsigned long> intro = kwerlo->Windows("Zapisywanie klasy");
-    kwerlo->PressKey("Return");
     bool fileDialog = false;
     for (int i = 0; i < 100 && !fileDialog; ++i) {
-        const std::vector<unsigned long> shown = kwerlo->Windows("Zapisywanie klasy");
-        fileDialog = !shown.empty() && shown != intro;
+        fileDialog = !kwerlo->Windows("Zapisywanie klasy").empty();
         kwtest::PumpFor(0.1);
     }
     ASSERT_TRUE(fileDialog) << "the file dialog did not open";

@@ -43,9 +43,10 @@ protected:
         Save(path);
         return path;
     }
+    // "Zapisz jako…" with the file dialog answered with path.
     void Save(const std::string& path) {
         dialogs.savePaths.push_back(wxString::FromUTF8(path));
-        EXPECT_TRUE(wizard->SaveFlow());
+        EXPECT_TRUE(wizard->SaveAs());
     }
     void SetSchool(const char* school) { core->ClassPage().Text(104).UserSetText(U(school)); }
     static wxString SchoolIn(const std::string& file) {
@@ -220,9 +221,10 @@ TEST_F(ClassFilesTest, AClassFileChangedOnDiskIsReportedBeforeItIsWrittenOver) {
     theirs.Add_txt(104, 0, U("ich zmiany"));
     ASSERT_TRUE(theirs.Save(wxString::FromUTF8(path)));
     messages.shown.clear();
+    // "Zapisz klasę" saves to the class's own file at once: the question comes first.
     messages.answers = {kw::Answer::Cancel};
-    dialogs.savePaths = {wxString::FromUTF8(path)};
     EXPECT_FALSE(wizard->SaveFlow());
+    EXPECT_EQ(dialogs.saveDialogs, 1) << "only the first save's";
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].text.StartsWith(
         U("Plik klasy został zmieniony przez inny program, odkąd został tu odczytany lub "
@@ -234,7 +236,7 @@ TEST_F(ClassFilesTest, AClassFileChangedOnDiskIsReportedBeforeItIsWrittenOver) {
     // No: another name.
     const std::string elsewhere = dir.File("3a moje.kwer");
     messages.answers = {kw::Answer::No};
-    dialogs.savePaths = {wxString::FromUTF8(path), wxString::FromUTF8(elsewhere)};
+    dialogs.savePaths = {wxString::FromUTF8(elsewhere)};
     EXPECT_TRUE(wizard->SaveFlow());
     EXPECT_EQ(SchoolIn(path), U("ich zmiany"));
     EXPECT_EQ(SchoolIn(elsewhere), U("moje zmiany"));
@@ -245,7 +247,6 @@ TEST_F(ClassFilesTest, AClassFileChangedOnDiskIsReportedBeforeItIsWrittenOver) {
     ASSERT_TRUE(theirs.Save(wxString::FromUTF8(path)));
     const std::string theirBytes = kwtest::ReadBytes(path);
     messages.answers = {kw::Answer::Yes};
-    dialogs.savePaths = {wxString::FromUTF8(path)};
     EXPECT_TRUE(wizard->SaveFlow());
     EXPECT_EQ(SchoolIn(path), U("jednak moje"));
     const std::vector<kw::ClassVersion> kept = kw::VersionStore().List(wxString::FromUTF8(path));
@@ -254,7 +255,6 @@ TEST_F(ClassFilesTest, AClassFileChangedOnDiskIsReportedBeforeItIsWrittenOver) {
     // Saved here, unchanged there: no question.
     messages.shown.clear();
     SetSchool("jeszcze raz");
-    dialogs.savePaths = {wxString::FromUTF8(path)};
     EXPECT_TRUE(wizard->SaveFlow());
     EXPECT_TRUE(messages.shown.empty());
 }

@@ -213,10 +213,10 @@ TEST_F(RecoveryTest, AtTheNextStartYesRestoresTheChangesIntoAModifiedClass) {
     ExpectEdits("Szkoła nr 7");
     EXPECT_EQ(kwtest::ReadBytes(path), saved) << "the class file is not touched";
     EXPECT_EQ(Copies().size(), 1u) << "the copy stays until the class is saved";
-    // Saving goes to the class file (the dialog starts in its folder with its name).
-    dialogs.savePaths.push_back(wxString::FromUTF8(path));
+    // Saving goes to the class file at once, without the file dialog.
+    const int dialogsBefore = dialogs.saveDialogs;
     ASSERT_TRUE(wizard->SaveFlow());
-    EXPECT_EQ(dialogs.saveFolders.back(), wxString::FromUTF8(dir.Path()));
+    EXPECT_EQ(dialogs.saveDialogs, dialogsBefore);
     EXPECT_TRUE(Copies().empty());
     kw::Klasa k;
     ASSERT_TRUE(k.Read(wxString::FromUTF8(path)));
@@ -458,7 +458,7 @@ TEST_F(RecoveryTest, ACopyWrittenWhileADialogIsOpenHoldsTheTyping) {
         auto endNow = [&] { written = wizard->WriteRecoveryNow(); };
         if (dialog[0] == 's') {
             dialogs.onAskSavePath = endNow;
-            EXPECT_FALSE(wizard->SaveFlow()) << "cancelled";
+            EXPECT_FALSE(wizard->SaveAs()) << "cancelled";
         } else {
             dialogs.onAskPupil = endNow;
             wizard->NewPupil();

@@ -312,9 +312,8 @@ TEST_F(WizardTest, FileDialogsStartWhereTheClassesAre) {
     OpenNewClass();
     dialogs.savePaths.push_back(wxString::FromUTF8(dir.File("a.kwer")));
     ASSERT_TRUE(wizard->SaveFlow());
-    EXPECT_EQ(dialogs.introFolder, classes) << "the intro says where classes are kept";
     dialogs.savePaths.push_back(wxString::FromUTF8(dir.File("b.kwer")));
-    ASSERT_TRUE(wizard->SaveFlow());
+    ASSERT_TRUE(wizard->SaveAs());
     // A new class starts in the classes folder, a saved one in its own folder.
     EXPECT_EQ(dialogs.saveFolders, (std::vector<wxString>{classes, here}));
 
@@ -325,8 +324,43 @@ TEST_F(WizardTest, FileDialogsStartWhereTheClassesAre) {
     dialogs.openPaths.push_back(wxString::FromUTF8(dir.File("b.kwer")));
     wizard->ReadClass();
     dialogs.savePaths.push_back(wxString::FromUTF8(dir.File("c.kwer")));
-    ASSERT_TRUE(wizard->SaveFlow());
+    ASSERT_TRUE(wizard->SaveAs());
     EXPECT_EQ(dialogs.saveFolders.back(), here) << "a class read from a file saves next to it";
+}
+
+// A class with its own file is saved there at once; only the first save and "Zapisz jako…" ask
+// for the file.
+TEST_F(WizardTest, SavingAClassWithItsOwnFileAsksNothing) {
+    OpenNewClass();
+    const std::string a = dir.File("a.kwer"), b = dir.File("b.kwer");
+    dialogs.savePaths.push_back(wxString::FromUTF8(a));
+    ASSERT_TRUE(wizard->SaveFlow());
+    EXPECT_EQ(dialogs.saveDialogs, 1);
+    core->ClassPage().Text(104).UserSetText(U("Szkoła nr 1"));
+    ASSERT_TRUE(kw::IsModified());
+    ASSERT_TRUE(wizard->SaveFlow());
+    EXPECT_EQ(dialogs.saveDialogs, 1) << "no dialog for the class's own file";
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(kw::IsModified());
+    kw::Klasa saved;
+    ASSERT_TRUE(saved.Read(wxString::FromUTF8(a)));
+    wxString school;
+    saved.Get_txt(104, 0, school);
+    EXPECT_EQ(school, U("Szkoła nr 1"));
+    // "Zapisz jako…" asks, and the class is then the new file's.
+    dialogs.savePaths.push_back(wxString::FromUTF8(b));
+    ASSERT_TRUE(wizard->SaveAs());
+    EXPECT_EQ(dialogs.saveDialogs, 2);
+    EXPECT_EQ(wizard->ClassName(), "b");
+    // A cancelled "Zapisz jako…" saves nothing.
+    core->ClassPage().Text(104).UserSetText(U("Szkoła nr 2"));
+    EXPECT_FALSE(wizard->SaveAs());
+    EXPECT_TRUE(kw::IsModified());
+    // The exit prompt's Yes saves at once too.
+    messages.answers = {kw::Answer::Yes};
+    EXPECT_TRUE(wizard->ExitRequested());
+    EXPECT_EQ(dialogs.saveDialogs, 3);
+    EXPECT_FALSE(kw::IsModified());
 }
 
 TEST_F(WizardTest, NoClassIsShownWhileTheNewOneIsNamed) {

@@ -39,11 +39,11 @@ const char kUsage[] =
     "                                       with the newest assessment of kind K (0, 1, 2)\n"
     "  kwerlo-cli versions FILE.kwer        list the earlier versions of the class kept by its\n"
     "                                       saves, newest first: the time the version was\n"
-    "                                       written, a tab, its file\n"
-    "  kwerlo-cli --help                    show this text\n";
+    "                                       written, a tab, its file\n";
+const char kHelpUsage[] = "  kwerlo-cli --help                    show this text\n";
 
 void PrintUsage(std::ostream& out) {
-    out << "Usage:\n" << kUsage << kw::kClassCommandsUsage << kw::kPrintUsage;
+    out << "Usage:\n" << kUsage << kw::kClassCommandsUsage << kw::kPrintUsage << kHelpUsage;
 }
 
 void PrintAssert(const wxString& file, int line, const wxString&, const wxString& cond,

@@ -17,6 +17,7 @@
 #include "app/open_class.h"
 #include "oc/editor_frame.h"
 #include "print/preview_frame.h"
+#include "base/app_state.h"
 #include "base/utf8.h"
 #include "klasa/klasa.h"
 #include "window_fixture.h"
@@ -280,6 +281,29 @@ TEST_F(ClassWorkWindow, TheOverviewFromThePreviewOpensAnotherPupilInTheEditor) {
     EXPECT_EQ(program->GetCore().PupilPage().Text(204).Text(), "Nowak");
     program->Editor()->Close();
     Pump();
+}
+
+// Ctrl+S saves a class with its own file at once, as "Zapisz klasę" does; only the first save
+// asks for the file.
+TEST_F(ClassWorkWindow, CtrlSSavesAtOnce) {
+    dialogs.classNames.push_back("3a");
+    Click(8);
+    const std::string path = dir.File("3a.kwer");
+    dialogs.savePaths.push_back(wxString::FromUTF8(path));
+    Click(10);
+    ASSERT_EQ(dialogs.saveDialogs, 1);
+    Type(104, U("Szkoła nr 9"));
+    ASSERT_TRUE(kw::IsModified());
+    ASSERT_TRUE(Focus(Text(104)));
+    wxUIActionSimulator().Char('s', wxMOD_CONTROL);
+    for (int i = 0; i < 100 && kw::IsModified(); ++i) Pump();
+    EXPECT_FALSE(kw::IsModified());
+    EXPECT_EQ(dialogs.saveDialogs, 1) << "no dialog for the class's own file";
+    kw::Klasa saved;
+    ASSERT_TRUE(saved.Read(wxString::FromUTF8(path)));
+    wxString school;
+    saved.Get_txt(104, 0, school);
+    EXPECT_EQ(school, U("Szkoła nr 9"));
 }
 
 }  // namespace

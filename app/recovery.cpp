@@ -137,7 +137,8 @@ void RecoveryStore::Describe(const wxString& classPath, const wxString& classNam
 // with the store, so that the store may let go of it while it runs.
 struct RecoveryStore::Background {
     std::thread thread;
-    std::string body;  // the class's bytes as they were when the copy started
+    ClassSnapshot snapshot;  // the class as it was when the copy started
+    std::string body;        // its bytes, made by the thread
     wxString file;
     std::string id;
     bool same = false;
@@ -223,10 +224,9 @@ bool RecoveryStore::StartWrite(const Klasa& klasa, const wxString& classPath,
     if (!Target(canonical, className, false, job->id, job->same)) return false;
     RecordList extra;
     Describe(canonical, className, extra);
-    // Only copying memory here: the buffer of the last copy is filled again (its pages are the
-    // program's already) and whether a class file can hold it is asked off this thread.
-    job->body.swap(spare_);
-    klasa.CopyBody(&extra, job->body);
+    // Only pointers are copied here: the lists stay shared until the class changes them, and
+    // the body is made, checked and compressed off this thread.
+    job->snapshot = klasa.Snapshot(&extra);
     job->file = FileNameFromBytes(PathOf(job->id, kExt));
     job->classPath = canonical;
     job->className = className;
@@ -239,6 +239,8 @@ bool RecoveryStore::StartWrite(const Klasa& klasa, const wxString& classPath,
         for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS})
             sigdelset(&requests, fault);
         pthread_sigmask(SIG_BLOCK, &requests, nullptr);
+        b->body = b->snapshot.Body();
+        b->snapshot = ClassSnapshot();
         SaveFailure failure;
         bool ok = false;
         if (BodyFault(b->body)) {
@@ -247,6 +249,7 @@ bool RecoveryStore::StartWrite(const Klasa& klasa, const wxString& classPath,
         } else {
             ok = WriteClassFile(b->file, b->body, ClassFile::kCopyLevel, true, failure);
         }
+        std::string().swap(b->body);
         std::lock_guard<std::mutex> lock(b->mutex);
         b->ok = ok;
         b->failure = failure;
@@ -266,7 +269,6 @@ RecoveryStore::Finished RecoveryStore::Finish(std::chrono::milliseconds wait) {
     }
     b.thread.join();
     const std::shared_ptr<Background> job = std::move(background_);
-    spare_.swap(job->body);
     if (!job->ok) {
         failure_ = job->failure;
         if (!job->same) Unlock(job->id, true);
@@ -284,7 +286,6 @@ void RecoveryStore::Discard() {
         background_->thread.detach();
         background_.reset();
     }
-    std::string().swap(spare_);
     if (owned_.empty()) return;
     ::unlink(ownedFile_.c_str());
     Unlock(owned_, true);

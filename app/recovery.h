@@ -133,7 +133,6 @@ private:
     std::map<std::string, int> locks_;  // id -> lock file descriptor
     SaveFailure failure_;
     std::shared_ptr<Background> background_;  // the copy being written, until Finish takes it
-    std::string spare_;  // the last copy's bytes, whose memory the next copy reuses
 };
 
 }  // namespace kw

@@ -297,31 +297,24 @@ bool Klasa::SaveWhileWaiting(const wxString& path) {
 }
 
 std::string Klasa::Body(const RecordList* extra) const {
-    std::string body;
-    if (Unwritable(extra).kind == SaveFailure::None) CopyBody(extra, body);
-    return body;
+    if (Unwritable(extra).kind != SaveFailure::None) return std::string();
+    return Snapshot(extra).Body();
 }
 
-void Klasa::CopyBody(const RecordList* extra, std::string& body) const {
-    body.clear();
-    body.reserve(BodySize(extra));
-    auto count = [&body](size_t n) {
-        char b[4];
-        PutLE32(b, static_cast<int32_t>(n));
-        body.append(b, 4);
+ClassSnapshot Klasa::Snapshot(const RecordList* extra) const {
+    ClassSnapshot s;
+    s.size_ = BodySize(extra);
+    auto list = [&s](const RecordList& l, const RecordList* more = nullptr) {
+        s.pieces_.push_back({l.Share(), more ? more->Share() : nullptr, 0});
     };
-    auto list = [&](const RecordList& l, const RecordList* more = nullptr) {
-        count(l.Size() + (more ? more->Size() : 0));
-        body += l.Bytes();
-        if (more) body += more->Bytes();
-    };
+    auto count = [&s](int n) { s.pieces_.push_back({nullptr, nullptr, n}); };
     list(num_);
     list(txt_, extra);
-    count(pupils_.size());
+    count(PupilCount());
     for (const auto& pupil : pupils_) {
         list(pupil->NumList());
         list(pupil->TxtList());
-        count(static_cast<size_t>(pupil->AssessmentCount()));
+        count(pupil->AssessmentCount());
         for (int i = 0; i < pupil->AssessmentCount(); ++i) {
             const Ocena* a = pupil->Assessment(i);
             list(a->StateList());
@@ -329,6 +322,25 @@ void Klasa::CopyBody(const RecordList* extra, std::string& body) const {
             list(a->TxtList());
         }
     }
+    return s;
+}
+
+std::string ClassSnapshot::Body() const {
+    std::string body;
+    body.reserve(size_);
+    char n[4];
+    for (const Piece& p : pieces_) {
+        if (!p.list) {
+            PutLE32(n, p.count);
+            body.append(n, 4);
+            continue;
+        }
+        PutLE32(n, static_cast<int32_t>(p.list->size() + (p.more ? p.more->size() : 0)));
+        body.append(n, 4);
+        body += *p.list;
+        if (p.more) body += *p.more;
+    }
+    return body;
 }
 
 bool Klasa::WriteBody(const RecordList* extra) {

@@ -86,6 +86,23 @@ private:
     RecordList num_, txt_;
 };
 
+// The lists of a class at one moment (Klasa::Snapshot).
+class ClassSnapshot {
+public:
+    // The body a save of the class at that moment would compress.
+    std::string Body() const;
+
+private:
+    friend class Klasa;
+    // A list, with the records appended to it, or a count (list empty).
+    struct Piece {
+        std::shared_ptr<const std::string> list, more;
+        int32_t count = 0;
+    };
+    std::vector<Piece> pieces_;
+    size_t size_ = 0;
+};
+
 // The open school class.
 class Klasa : public RecordHolder {
 public:
@@ -125,10 +142,11 @@ public:
     // the class that WriteClassFile can write on another thread while the class changes. Empty
     // when the class could not be a class file (Unwritable tells why).
     std::string Body(const RecordList* extraClassText = nullptr) const;
-    // The same bytes into body, without asking whether a class file can hold them (BodyFault in
-    // list_check.h tells, on any thread): the snapshot the window's thread takes for a recovery
-    // copy, as quick as copying memory, into a buffer kept from the last one.
-    void CopyBody(const RecordList* extraClassText, std::string& body) const;
+    // The class's lists as they stand, each shared with the class until the class changes it
+    // (RecordList::Share): taken on the window's thread in the time of copying pointers, read on
+    // another while the class goes on changing. Whether a class file can hold it is not asked
+    // (BodyFault in list_check.h tells, from its body).
+    ClassSnapshot Snapshot(const RecordList* extraClassText = nullptr) const;
     // Why the class cannot be a class file, with the place named for the teacher ("uczeń nr 3
     // ..."): a list longer than a class file holds (TooLarge), records no class file holds
     // (Invalid), or more than kMaxBodyBytes in all (TooLarge, "cała klasa"). Kind None when it

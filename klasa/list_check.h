@@ -36,7 +36,7 @@ bool IsNumericList(ListKind kind);
 const char* ListFault(const std::string& bytes, ListKind kind);
 const char* ListFault(const char* bytes, size_t size, ListKind kind);
 
-// Why a whole body (Klasa::CopyBody) is not one a class file can hold, or nullptr: every list
+// Why a whole body (ClassSnapshot::Body) is not one a class file can hold, or nullptr: every list
 // as ListFault checks it, counts of pupils and assessments in range, nothing after the last list,
 // not over kMaxBodyBytes.
 const char* BodyFault(const std::string& body);

@@ -3,34 +3,66 @@
 #include "base/assertion.h"
 #include "klasa/cp1250.h"
 
+#include <atomic>
+
 namespace kw {
 
-void RecordList::Clear() { buffer_.clear(); }
+const std::string& RecordList::Empty() {
+    static const std::string empty;
+    return empty;
+}
+
+std::string& RecordList::Mutable() {
+    if (!buffer_) {
+        buffer_ = std::make_shared<std::string>();
+    } else if (buffer_.use_count() > 1) {
+        buffer_ = std::make_shared<std::string>(*buffer_);
+    } else {
+        // The last reader elsewhere has let go: what it read comes before what is written now.
+        std::atomic_thread_fence(std::memory_order_acquire);
+    }
+    if (buffer_->capacity() < 1024) buffer_->reserve(1024);
+    return *buffer_;
+}
+
+std::shared_ptr<const std::string> RecordList::Share() const {
+    if (!buffer_) buffer_ = std::make_shared<std::string>();
+    return buffer_;
+}
+
+void RecordList::Clear() {
+    if (buffer_ && buffer_.use_count() == 1) {
+        std::atomic_thread_fence(std::memory_order_acquire);
+        buffer_->clear();
+    } else {
+        buffer_.reset();
+    }
+}
 
 void RecordList::AppendNum(int32_t key, int32_t internal, int32_t value) {
-    Reserve();
     char r[kNumSize];
     PutLE32(r, key);
     PutLE32(r + 4, internal);
     PutLE32(r + 8, value);
-    buffer_.append(r, kNumSize);
+    Mutable().append(r, kNumSize);
 }
 
 bool RecordList::AppendTxt(int32_t key, int32_t internal, const std::string& bytes) {
     if (bytes.size() > kMaxTextBytes) return false;
-    Reserve();
     char r[kTxtHeaderSize];
     PutLE32(r, key);
     PutLE32(r + 4, internal);
     PutLE32(r + 8, static_cast<int32_t>(bytes.size()));
-    buffer_.append(r, kTxtHeaderSize);
-    buffer_.append(bytes);
+    std::string& buffer = Mutable();
+    buffer.append(r, kTxtHeaderSize);
+    buffer.append(bytes);
     return true;
 }
 
 bool RecordList::FindNum(int32_t key, int32_t internal, int32_t& value) const {
-    const char* p = buffer_.data();
-    for (size_t off = 0; off + kNumSize <= buffer_.size(); off += kNumSize) {
+    const std::string& list = Bytes();
+    const char* p = list.data();
+    for (size_t off = 0; off + kNumSize <= list.size(); off += kNumSize) {
         value = ReadLE32(p + off + 8);
         if (ReadLE32(p + off) == key && ReadLE32(p + off + 4) == internal) return true;
     }
@@ -39,13 +71,14 @@ bool RecordList::FindNum(int32_t key, int32_t internal, int32_t& value) const {
 }
 
 bool RecordList::FindTxt(int32_t key, int32_t internal, std::string& bytes) const {
+    const std::string& list = Bytes();
     bytes.clear();
-    const char* p = buffer_.data();
+    const char* p = list.data();
     size_t off = 0;
-    while (off + kTxtHeaderSize <= buffer_.size()) {
+    while (off + kTxtHeaderSize <= list.size()) {
         const int32_t len = ReadLE32(p + off + 8);
         // A negative length or one past the end exists only in a damaged file: stop there.
-        if (len < 0 || static_cast<size_t>(len) > buffer_.size() - off - kTxtHeaderSize) break;
+        if (len < 0 || static_cast<size_t>(len) > list.size() - off - kTxtHeaderSize) break;
         if (ReadLE32(p + off) == key && ReadLE32(p + off + 4) == internal) {
             bytes.assign(p + off + kTxtHeaderSize, static_cast<size_t>(len));
             return true;
@@ -56,20 +89,22 @@ bool RecordList::FindTxt(int32_t key, int32_t internal, std::string& bytes) cons
 }
 
 std::vector<NumRecord> RecordList::NumRecords() const {
+    const std::string& list = Bytes();
     std::vector<NumRecord> out;
-    const char* p = buffer_.data();
-    for (size_t off = 0; off + kNumSize <= buffer_.size(); off += kNumSize)
+    const char* p = list.data();
+    for (size_t off = 0; off + kNumSize <= list.size(); off += kNumSize)
         out.push_back({ReadLE32(p + off), ReadLE32(p + off + 4), ReadLE32(p + off + 8)});
     return out;
 }
 
 std::vector<TxtRecord> RecordList::TxtRecords() const {
+    const std::string& list = Bytes();
     std::vector<TxtRecord> out;
-    const char* p = buffer_.data();
+    const char* p = list.data();
     size_t off = 0;
-    while (off + kTxtHeaderSize <= buffer_.size()) {
+    while (off + kTxtHeaderSize <= list.size()) {
         const int32_t len = ReadLE32(p + off + 8);
-        if (len < 0 || static_cast<size_t>(len) > buffer_.size() - off - kTxtHeaderSize) break;
+        if (len < 0 || static_cast<size_t>(len) > list.size() - off - kTxtHeaderSize) break;
         out.push_back({ReadLE32(p + off), ReadLE32(p + off + 4),
                        std::string(p + off + kTxtHeaderSize, static_cast<size_t>(len))});
         off += kTxtHeaderSize + static_cast<size_t>(len);

@@ -3,6 +3,7 @@
 // its lists. A list is append-only; saving an entity clears it and appends everything anew.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,17 +45,25 @@ public:
     std::vector<NumRecord> NumRecords() const;
     std::vector<TxtRecord> TxtRecords() const;
 
-    const std::string& Bytes() const { return buffer_; }
+    const std::string& Bytes() const { return buffer_ ? *buffer_ : Empty(); }
     // Replaces the content with the bytes of a list read from a file.
-    void Assign(const char* bytes, size_t count) { buffer_.assign(bytes, count); }
-    size_t Size() const { return buffer_.size(); }
+    void Assign(const char* bytes, size_t count) {
+        buffer_ = std::make_shared<std::string>(bytes, count);
+    }
+    size_t Size() const { return buffer_ ? buffer_->size() : 0; }
+    // The bytes as they stand, shared: the list changed afterwards takes a copy of its own, so
+    // that what was shared stays as it was. A snapshot taken on one thread may be read on
+    // another while the list goes on changing on the first.
+    std::shared_ptr<const std::string> Share() const;
 
 private:
-    void Reserve() {
-        if (buffer_.capacity() < 1024) buffer_.reserve(1024);
-    }
+    // The bytes to change: the list's own (copied first when shared), at least 1024 reserved so
+    // that a save does not regrow the buffer while a list read from a file takes no more memory
+    // than its records.
+    std::string& Mutable();
+    static const std::string& Empty();
 
-    std::string buffer_;
+    mutable std::shared_ptr<std::string> buffer_;
 };
 
 // Little-endian signed 32-bit, as every integer of the store and the class file.

@@ -101,7 +101,9 @@ TEST_F(PrintedWords, TheGradeSheetsPromotionFollowsThePupilsSex) {
         const char* word = expected[page - 1];
         EXPECT_EQ(kwtest::CountWords(words, page, word), 1) << word << " on page " << page;
         for (const char* other : expected)
-            if (other != word) EXPECT_EQ(kwtest::CountWords(words, page, other), 0) << page;
+            if (other != word) {
+                EXPECT_EQ(kwtest::CountWords(words, page, other), 0) << page;
+            }
     }
 }
 

@@ -181,11 +181,8 @@ TEST(ClassFile, TheBodySnapshotWritesTheSavesFile) {
     wrong.AddPupil()->Add_num(5, 0, 1);  // a key no field of a pupil has
     ASSERT_NE(wrong.Unwritable().kind, kw::SaveFailure::None);
     EXPECT_TRUE(wrong.Body().empty());
-    std::string copied;
-    wrong.CopyBody(nullptr, copied);
-    std::string whole;
-    k.CopyBody(&extra, whole);
-    EXPECT_EQ(whole, body);
+    const std::string copied = wrong.Snapshot().Body();
+    EXPECT_EQ(k.Snapshot(&extra).Body(), body);
     EXPECT_EQ(kw::BodyFault(body), nullptr);
     std::string hundredPupils = Body().Int(0).Int(0).Int(100).bytes;
     for (int p = 0; p < 100; ++p) hundredPupils += Body().Int(0).Int(0).Int(0).bytes;

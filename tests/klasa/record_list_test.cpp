@@ -141,4 +141,29 @@ TEST(RecordHolder, EachEntityUsesOnlyTheListsItOwns) {
     EXPECT_EQ(t, "");
 }
 
+// What a list shared stays as it was when shared, whatever the list does afterwards; the list
+// itself goes on as if nothing was shared.
+TEST(RecordList, ASharedListStaysAsItWasWhenShared) {
+    kw::RecordList list;
+    EXPECT_EQ(*list.Share(), "");
+    list.AppendNum(101, 0, 7);
+    const auto shared = list.Share();
+    const std::string before = list.Bytes();
+    list.AppendTxt(104, 0, "Kraków");
+    EXPECT_EQ(*shared, before);
+    EXPECT_EQ(list.Size(), before.size() + 12 + 7);
+    const auto again = list.Share();
+    list.Clear();
+    EXPECT_EQ(list.Size(), 0u);
+    EXPECT_EQ(again->size(), before.size() + 12 + 7);
+    list.Assign("abc", 3);
+    EXPECT_EQ(*again, *shared + again->substr(before.size()));
+    EXPECT_EQ(list.Bytes(), "abc");
+    // A copy of the list is a list of its own.
+    kw::RecordList copy = list;
+    copy.AppendNum(1, 0, 1);
+    EXPECT_EQ(list.Bytes(), "abc");
+    EXPECT_EQ(copy.Size(), 15u);
+}
+
 }  // namespace

@@ -365,7 +365,9 @@ TEST_F(CheckTest, AnOverfullTextNamesTheSizeAtWhichItFitsAndTheBackShrinksToIt) 
         while (fitsAt(size)) own.SetText(Repeat("abcd ", ++words));
         own.SetText(Repeat("abcd ", --words));
         ASSERT_TRUE(fitsAt(size));
-        if (size < 13) ASSERT_FALSE(fitsAt(size + 1)) << "just fitting";
+        if (size < 13) {
+            ASSERT_FALSE(fitsAt(size + 1)) << "just fitting";
+        }
 
         core->Print().ShrinkToFit().SetOn(false);
         std::vector<wxString> told = tooLong;

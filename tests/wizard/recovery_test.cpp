@@ -792,29 +792,40 @@ TEST(BackgroundCopy, EachCopyIsTheClassAsItWasWhenItStarted) {
 }
 
 // The program killed while a copy is being written: the copy there is the one before or the new
-// one, whole.
+// one, whole. The writer says when its first copy is written; the kill comes at a different moment
+// of the copies after it in each trial.
 TEST(BackgroundCopy, AKillDuringAWriteLeavesTheOldCopyOrTheNew) {
-    int found = 0;
     for (int trial = 0; trial < 6; ++trial) {
         SCOPED_TRACE(trial);
         kwtest::TempDir state;
         const std::string folder = state.Path() + "/recovery";
+        int written[2];
+        ASSERT_EQ(pipe(written), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(written[0]);
             kw::RecoveryStore store(wxString::FromUTF8(folder));
             kw::Klasa klasa;
             FillForCopies(klasa);
             for (int round = 0;; ++round) {
                 SetState(klasa, wxString::Format("stan %d", round));
                 if (!store.StartWrite(klasa, "", "3a")) _exit(2);
-                store.Finish(kw::RecoveryStore::kLongestWait);
+                if (store.Finish(kw::RecoveryStore::kLongestWait) !=
+                    kw::RecoveryStore::Finished::Written)
+                    _exit(3);
+                if (round == 0 && write(written[1], "w", 1) != 1) _exit(4);
             }
         }
-        usleep(150000 + trial * 61000);
+        close(written[1]);
+        char byte = 0;
+        const bool first = read(written[0], &byte, 1) == 1;
+        close(written[0]);
+        usleep(10000 + trial * 23000);
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
+        ASSERT_TRUE(first) << "the first copy was not written";
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself";
         int copies = 0;
         for (const std::string& e : kwtest::FolderEntries(folder)) {
@@ -825,10 +836,8 @@ TEST(BackgroundCopy, AKillDuringAWriteLeavesTheOldCopyOrTheNew) {
             EXPECT_TRUE(StateOf(copy).StartsWith("stan ")) << StateOf(copy);
             EXPECT_EQ(copy.PupilCount(), 40);
         }
-        EXPECT_LE(copies, 1);
-        found += copies;
+        EXPECT_EQ(copies, 1);
     }
-    EXPECT_GT(found, 0) << "no copy was ever written";
 }
 
 }  // namespace

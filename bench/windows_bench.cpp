@@ -213,7 +213,7 @@ std::vector<double> Clicks(int argc, char** argv, const std::string& fullest, in
 }
 
 // ---- The event loop while the full class is edited and its copies are written, in a process of
-// its own: prints the longest lateness of a 10 ms timer in ms, the ticks and the copies started.
+// its own: prints the longest lateness of a 10 ms timer in ms, the ticks and the copies written.
 int StallOnce(int argc, char** argv, const char* file) {
     Session session(argc, argv);
     if (!session.Ok()) return 2;
@@ -228,7 +228,7 @@ int StallOnce(int argc, char** argv, const char* file) {
         for (int i = 0; i < 3; ++i) wxTheApp->Yield(true);
         kw::CtrText& field = program.GetCore().ClassPage().Text(104);
         wxString typed;
-        bool writing = false;
+        long long written = 0;
         wxTimer typing;
         Clock::time_point last = Clock::now();
         const Clock::time_point end = last + std::chrono::seconds(8);
@@ -240,9 +240,14 @@ int StallOnce(int argc, char** argv, const char* file) {
             typed += wxUniChar('a' + ticks % 26);
             if (typed.length() > 60) typed.clear();
             field.UserSetText(typed);
-            const bool nowWriting = program.Model().Recovery().Writing();
-            copies += nowWriting && !writing;
-            writing = nowWriting;
+            // A copy written since the last tick replaced the file: its time changed.
+            struct stat st;
+            const std::string& copy = program.Model().Recovery().OwnedFile();
+            if (!copy.empty() && stat(copy.c_str(), &st) == 0) {
+                const long long stamp = st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+                copies += stamp != written;
+                written = stamp;
+            }
             if (now >= end) wxTheApp->ExitMainLoop();
         });
         if (opened) {
@@ -329,7 +334,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("editing the 99 x 99 class for 8 s, a copy due every second: %d copies "
-                    "started, %d ticks of 10 ms, the longest stall %.1f ms; target <= 50 ms %s\n",
+                    "written, %d ticks of 10 ms, the longest stall %.1f ms; target <= 50 ms %s\n",
                     copies, ticks, worst, worst <= 50 ? "met" : "NOT met");
     }
     // The toolkit takes no arguments of this benchmark.

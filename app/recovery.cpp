@@ -83,13 +83,6 @@ wxString RecoveryStore::CanonicalPath(const wxString& path) {
 }
 
 bool RecoveryStore::EnsureFolder() {
-    if (folderFs_.empty()) {
-        wxString why;
-        StateFolder(&why);
-        failure_.kind = SaveFailure::UnsafeFolder;
-        failure_.place = why;
-        return false;
-    }
     failure_ = PreparePrivateFolder(folderFs_);
     return failure_.kind == SaveFailure::None;
 }

@@ -55,6 +55,12 @@ wxString StateFolder(wxString* whyNone) {
 }
 
 SaveFailure PreparePrivateFolder(const std::string& folder) {
+    if (folder.empty()) {
+        SaveFailure none;
+        none.kind = SaveFailure::UnsafeFolder;
+        StateFolder(&none.place);
+        return none;
+    }
     if (folder.empty() || folder[0] != '/') return System(ENOENT);
     const uid_t me = geteuid();
     size_t at = 0;

@@ -22,7 +22,8 @@ wxString StateFolder(wxString* whyNone = nullptr);
 // must be a real folder of this user that no one else may write to (one of this user's with
 // wider rights is narrowed to 0700), and no folder above it may be writable by everyone without
 // the sticky bit (where another user could swap them). Kind None when it is ready; otherwise
-// why not: System with the errno, or UnsafeFolder with the reason for the teacher.
+// why not: System with the errno, or UnsafeFolder with the reason for the teacher. An empty
+// folder (no state folder at all) is UnsafeFolder with the reason there is none.
 SaveFailure PreparePrivateFolder(const std::string& folder);
 
 // Opens a private file for reading and writing: created 0600 when it is new (O_EXCL), and when it

@@ -104,15 +104,11 @@ bool VersionStore::Keep(const wxString& classPath) {
         ::close(fd);
         return true;
     }
+    failure_ = PreparePrivateFolder(folderFs_);
     if (folderFs_.empty()) {
         ::close(fd);
-        wxString why;
-        StateFolder(&why);
-        failure_.kind = SaveFailure::UnsafeFolder;
-        failure_.place = why;
         return false;
     }
-    failure_ = PreparePrivateFolder(folderFs_);
     const std::vector<ClassVersion> before = List(classPath);
     if (failure_.kind != SaveFailure::None ||
         (!before.empty() && SameBytes(path, before.front().file))) {

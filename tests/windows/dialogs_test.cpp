@@ -35,6 +35,17 @@ using kw::U;
 
 using kwtest::WizardWindow;
 
+// The GTK message dialog on the screen, or nullptr.
+GtkWidget* ShownMessageDialog() {
+    GtkWidget* found = nullptr;
+    GList* all = gtk_window_list_toplevels();
+    for (GList* w = all; w; w = w->next)
+        if (GTK_IS_MESSAGE_DIALOG(w->data) && gtk_widget_get_mapped(GTK_WIDGET(w->data)))
+            found = GTK_WIDGET(w->data);
+    g_list_free(all);
+    return found;
+}
+
 wxDialog* ShownDialog() {
     for (wxWindow* w : wxTopLevelWindows)
         if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsShown()) return d;
@@ -230,12 +241,7 @@ TEST_F(Dialogs, AMessageWithALongNameFitsTheScreen) {
     wxSize size;
     int tries = 0;
     std::function<void()> measure = [&] {
-        GtkWidget* found = nullptr;
-        GList* all = gtk_window_list_toplevels();
-        for (GList* w = all; w; w = w->next)
-            if (GTK_IS_MESSAGE_DIALOG(w->data) && gtk_widget_get_mapped(GTK_WIDGET(w->data)))
-                found = GTK_WIDGET(w->data);
-        g_list_free(all);
+        GtkWidget* found = ShownMessageDialog();
         if (!found) {
             if (++tries < 500) wxTheApp->CallAfter(measure);
             return;
@@ -328,12 +334,7 @@ TEST_F(WizardWindow, AMessageBoxBelongsToTheWindowOnTheScreen) {
         Seen seen;
         int tries = 0;
         std::function<void()> look = [&] {
-            GtkWidget* found = nullptr;
-            GList* all = gtk_window_list_toplevels();
-            for (GList* w = all; w; w = w->next)
-                if (GTK_IS_MESSAGE_DIALOG(w->data) && gtk_widget_get_mapped(GTK_WIDGET(w->data)))
-                    found = GTK_WIDGET(w->data);
-            g_list_free(all);
+            GtkWidget* found = ShownMessageDialog();
             if (!found) {
                 if (++tries < 500) wxTheApp->CallAfter(look);
                 return;

@@ -23,6 +23,7 @@
 #include "app/open_class.h"
 #include "base/app_state.h"
 #include "bench/busy_class.h"
+#include "bench/samples.h"
 #include "cli/class_texts.h"
 #include "controls/composer.h"
 #include "controls/token.h"
@@ -84,25 +85,8 @@ Fixture& F() {
     return f;
 }
 
-// Processor seconds of this process: the machine may be shared, and waiting for a processor is
-// not the program's time.
-double CpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-std::map<std::string, double> g_seconds;  // mean processor seconds per iteration
-
-template <class Fn>
-void Timed(benchmark::State& state, const char* name, Fn fn) {
-    const double start = CpuSeconds();
-    for (auto _ : state) fn();
-    g_seconds[name] = (CpuSeconds() - start) / static_cast<double>(state.iterations());
-}
-
 void BM_ClassTexts(benchmark::State& state) {
-    Timed(state, "class", [] {
+    kwbench::CpuTimed(state, "class", [] {
         CountingBuffer sink;
         std::ostream out(&sink);
         kw::WriteClassTexts(F().core, out);
@@ -115,7 +99,7 @@ void BM_OneAssessment(benchmark::State& state) {
     kw::Klasa& klasa = *kw::OpenClass();
     kw::Uczen* pupil = klasa.CurrentPupil();
     int next = 0;
-    Timed(state, "one", [&] {
+    kwbench::CpuTimed(state, "one", [&] {
         kw::SelectAssessment(pupil->Assessment(next));
         next = (next + 1) % pupil->AssessmentCount();
         benchmark::DoNotOptimize(kw::CurrentPrintTexts(F().core.Editor()));
@@ -123,7 +107,7 @@ void BM_OneAssessment(benchmark::State& state) {
 }
 
 void BM_Respace(benchmark::State& state) {
-    Timed(state, "respace", [] {
+    kwbench::CpuTimed(state, "respace", [] {
         wxString t = F().plain;
         kw::Respace(t);
         benchmark::DoNotOptimize(t);
@@ -131,7 +115,7 @@ void BM_Respace(benchmark::State& state) {
 }
 
 void BM_LiteralRespace(benchmark::State& state) {
-    Timed(state, "literal respace", [] {
+    kwbench::CpuTimed(state, "literal respace", [] {
         wxString t = F().plain;
         kwref::LiteralRespace(t);
         benchmark::DoNotOptimize(t);
@@ -139,11 +123,11 @@ void BM_LiteralRespace(benchmark::State& state) {
 }
 
 void BM_Render(benchmark::State& state) {
-    Timed(state, "render", [] { benchmark::DoNotOptimize(kw::TheToken().Plain(F().raw)); });
+    kwbench::CpuTimed(state, "render", [] { benchmark::DoNotOptimize(kw::TheToken().Plain(F().raw)); });
 }
 
 void BM_LiteralRender(benchmark::State& state) {
-    Timed(state, "literal render",
+    kwbench::CpuTimed(state, "literal render",
           [] { benchmark::DoNotOptimize(kwref::LiteralRender(F().raw, false)); });
 }
 
@@ -155,12 +139,12 @@ BENCHMARK(BM_Render)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LiteralRender)->Unit(benchmark::kMicrosecond);
 
 void Ratio(const char* what, const char* fast, const char* literal) {
-    if (g_seconds.count(fast) && g_seconds.count(literal))
+    if (kwbench::CpuMeans().count(fast) && kwbench::CpuMeans().count(literal))
         std::printf("%s of %zu characters: %.1f us, literal %.1f us (processor time): %.1f x "
                     "faster\n",
                     what,
-                    kLongText, g_seconds[fast] * 1e6, g_seconds[literal] * 1e6,
-                    g_seconds[literal] / g_seconds[fast]);
+                    kLongText, kwbench::CpuMeans()[fast] * 1e6, kwbench::CpuMeans()[literal] * 1e6,
+                    kwbench::CpuMeans()[literal] / kwbench::CpuMeans()[fast]);
 }
 
 }  // namespace
@@ -176,16 +160,16 @@ int main(int argc, char** argv) {
     F();
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\n");
-    if (g_seconds.count("class")) {
+    if (kwbench::CpuMeans().count("class")) {
         const double assessments = kPupils * kAssessments;
         std::printf("texts of a %d x %d class: %.2f s of processor time, %.0f us per assessment "
                     "(%zu bytes of JSON)",
-                    kPupils, kAssessments, g_seconds["class"],
-                    g_seconds["class"] * 1e6 / assessments, F().jsonBytes);
-        if (g_seconds.count("one"))
+                    kPupils, kAssessments, kwbench::CpuMeans()["class"],
+                    kwbench::CpuMeans()["class"] * 1e6 / assessments, F().jsonBytes);
+        if (kwbench::CpuMeans().count("one"))
             std::printf(" = %.2f x one assessment's texts alone (%.0f us)",
-                        g_seconds["class"] / assessments / g_seconds["one"],
-                        g_seconds["one"] * 1e6);
+                        kwbench::CpuMeans()["class"] / assessments / kwbench::CpuMeans()["one"],
+                        kwbench::CpuMeans()["one"] * 1e6);
         std::printf("\n");
     }
     Ratio("Respace", "respace", "literal respace");

@@ -16,6 +16,7 @@
 #include "app/class_overview.h"
 #include "app/core.h"
 #include "bench/busy_class.h"
+#include "bench/samples.h"
 #include "print/pango_metrics.h"
 #include "print/text_metrics.h"
 
@@ -48,29 +49,13 @@ Fixture& F() {
     return f;
 }
 
-// Processor seconds of this process: waiting for a shared processor is not the program's time.
-double CpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-std::map<std::string, double> g_seconds;
-
-template <class Fn>
-void Timed(benchmark::State& state, const char* name, Fn fn) {
-    const double start = CpuSeconds();
-    for (auto _ : state) fn();
-    g_seconds[name] = (CpuSeconds() - start) / static_cast<double>(state.iterations());
-}
-
 void BM_Overview(benchmark::State& state) {
-    Timed(state, "overview", [] { F().rows = kw::ClassOverview(F().core, 0).size(); });
+    kwbench::CpuTimed(state, "overview", [] { F().rows = kw::ClassOverview(F().core, 0).size(); });
 }
 
 // The reference: reading the class file once (the class is then open as before).
 void BM_ReadClass(benchmark::State& state) {
-    Timed(state, "read", [] { benchmark::DoNotOptimize(F().core.ReadClass(F().path)); });
+    kwbench::CpuTimed(state, "read", [] { benchmark::DoNotOptimize(F().core.ReadClass(F().path)); });
 }
 
 BENCHMARK(BM_Overview)->Unit(benchmark::kMillisecond);
@@ -86,12 +71,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     benchmark::RunSpecifiedBenchmarks();
-    if (g_seconds.count("overview") && g_seconds.count("read"))
+    if (kwbench::CpuMeans().count("overview") && kwbench::CpuMeans().count("read"))
         std::printf("\nOverview of a %d-pupil class (%zu rows, %d assessments each): %.1f ms of "
                     "processor time (goal: at most 100 ms), reading the class once %.1f ms: "
                     "%.2f x the read\n",
-                    kPupils, F().rows, kAssessments, g_seconds["overview"] * 1e3,
-                    g_seconds["read"] * 1e3, g_seconds["overview"] / g_seconds["read"]);
+                    kPupils, F().rows, kAssessments, kwbench::CpuMeans()["overview"] * 1e3,
+                    kwbench::CpuMeans()["read"] * 1e3, kwbench::CpuMeans()["overview"] / kwbench::CpuMeans()["read"]);
     kw::InstallTextMetrics(nullptr);
     return 0;
 }

@@ -5,13 +5,14 @@
 // the pairs and their spread. A run that fails makes the whole comparison fail.
 
 #include <sys/resource.h>
-#include <time.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <vector>
+
+#include "bench/samples.h"
 
 namespace kwbench {
 
@@ -21,11 +22,9 @@ struct Times {
 };
 
 inline double ProcessorSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     rusage children{};
     getrusage(RUSAGE_CHILDREN, &children);
-    return t.tv_sec + t.tv_nsec * 1e-9 + children.ru_utime.tv_sec + children.ru_stime.tv_sec +
+    return CpuSeconds() + children.ru_utime.tv_sec + children.ru_stime.tv_sec +
            (children.ru_utime.tv_usec + children.ru_stime.tv_usec) * 1e-6;
 }
 
@@ -62,13 +61,6 @@ inline Paired RunPaired(int pairs, const std::function<bool()>& figure,
     }
     p.ok = true;
     return p;
-}
-
-inline double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 // Prints "what: wall ratio M (min-max), processor ratio M (min-max); figure F ms, reference R

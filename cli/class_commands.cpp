@@ -1,6 +1,5 @@
 #include "cli/class_commands.h"
 
-#include <fstream>
 #include <functional>
 #include <iostream>
 
@@ -47,29 +46,17 @@ using nlohmann::json;
 
 std::string Utf8(const wxString& s) { return Utf8Bytes(s); }
 
-// The biggest table import reads: thousands of times a class's table.
-constexpr size_t kMaxTableBytes = 16 * 1024 * 1024;
-
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        ReportFileError(kCannotOpen, path);
-        return false;
-    }
-    char piece[64 * 1024];
-    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
-        if (bytes.size() + static_cast<size_t>(in.gcount()) > kMaxTableBytes) {
+    switch (ReadTableFile(path, bytes)) {
+        case TableFileRead::Read: return true;
+        case TableFileRead::CannotOpen: ReportFileError(kCannotOpen, path); return false;
+        case TableFileRead::CannotRead: ReportFileError(kCannotRead, path); return false;
+        case TableFileRead::TooLarge:
             std::cerr << path << ": larger than " << kMaxTableBytes / (1024 * 1024)
                       << " MiB, too large for a table of pupils\n";
             return false;
-        }
-        bytes.append(piece, static_cast<size_t>(in.gcount()));
     }
-    if (in.bad()) {
-        ReportFileError(kCannotRead, path);
-        return false;
-    }
-    return true;
+    return false;
 }
 
 // Reads the class at path under its lock, lets change work on it, and when change says so

@@ -311,19 +311,6 @@ bool ClassFile::ReadInt(int32_t& v) {
     return true;
 }
 
-bool ClassFile::WriteList(const RecordList& list, const RecordList* more) {
-    const size_t extra = more ? more->Size() : 0;
-    const size_t size = list.Size() + extra;
-    KW_ASSERT(size <= 0x7FFFFFFF, "klasa");
-    if (size > 0x7FFFFFFF) {
-        good_ = false;
-        return false;
-    }
-    if (!WriteInt(static_cast<int32_t>(size))) return false;
-    if (list.Size() > 0 && Write(list.Bytes().data(), list.Size()) != list.Size()) return false;
-    return extra == 0 || Write(more->Bytes().data(), extra) == extra;
-}
-
 bool ClassFile::ReadList(RecordList& list, ListKind kind) {
     int32_t length = 0;
     if (!ReadInt(length)) return false;

@@ -91,8 +91,6 @@ public:
 
     bool WriteInt(int32_t v);
     bool ReadInt(int32_t& v);
-    // The list; with more, the records of both as one list.
-    bool WriteList(const RecordList& list, const RecordList* more = nullptr);
     // A list of its kind, of at most MaxListBytes(kind); a longer length, or bytes that are not
     // such a list (list_check.h), is damage and nothing is read.
     bool ReadList(RecordList& list, ListKind kind);

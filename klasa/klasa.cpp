@@ -325,39 +325,33 @@ ClassSnapshot Klasa::Snapshot(const RecordList* extra) const {
     return s;
 }
 
+bool ClassSnapshot::Write(const std::function<bool(const char*, size_t)>& write) const {
+    char n[4];
+    for (const Piece& p : pieces_) {
+        const size_t size = p.list ? p.list->size() + (p.more ? p.more->size() : 0) : 0;
+        PutLE32(n, p.list ? static_cast<int32_t>(size) : p.count);
+        if (!write(n, 4)) return false;
+        if (!p.list) continue;
+        if (!p.list->empty() && !write(p.list->data(), p.list->size())) return false;
+        if (p.more && !p.more->empty() && !write(p.more->data(), p.more->size())) return false;
+    }
+    return true;
+}
+
 std::string ClassSnapshot::Body() const {
     std::string body;
     body.reserve(size_);
-    char n[4];
-    for (const Piece& p : pieces_) {
-        if (!p.list) {
-            PutLE32(n, p.count);
-            body.append(n, 4);
-            continue;
-        }
-        PutLE32(n, static_cast<int32_t>(p.list->size() + (p.more ? p.more->size() : 0)));
-        body.append(n, 4);
-        body += *p.list;
-        if (p.more) body += *p.more;
-    }
+    Write([&body](const char* bytes, size_t count) {
+        body.append(bytes, count);
+        return true;
+    });
     return body;
 }
 
 bool Klasa::WriteBody(const RecordList* extra) {
-    if (!file_.WriteList(num_) || !file_.WriteList(txt_, extra) || !file_.WriteInt(PupilCount()))
-        return false;
-    for (const auto& pupil : pupils_) {
-        if (!file_.WriteList(pupil->NumList()) || !file_.WriteList(pupil->TxtList()) ||
-            !file_.WriteInt(pupil->AssessmentCount()))
-            return false;
-        for (int i = 0; i < pupil->AssessmentCount(); ++i) {
-            const Ocena* a = pupil->Assessment(i);
-            if (!file_.WriteList(a->StateList()) || !file_.WriteList(a->NumList()) ||
-                !file_.WriteList(a->TxtList()))
-                return false;
-        }
-    }
-    return file_.Good();
+    return Snapshot(extra).Write([this](const char* bytes, size_t count) {
+        return file_.Write(bytes, count) == count;
+    }) && file_.Good();
 }
 
 void Klasa::ReportReadProblem(ReadProblem problem, const wxString& path) {

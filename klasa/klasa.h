@@ -2,6 +2,7 @@
 // The class, its pupils and each pupil's assessments: a three-level tree of entities, each with its
 // own record lists.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -91,6 +92,9 @@ class ClassSnapshot {
 public:
     // The body a save of the class at that moment would compress.
     std::string Body() const;
+    // The same bytes handed out piece by piece, in order, to write(bytes, count), which returns
+    // false to stop; false when it did.
+    bool Write(const std::function<bool(const char*, size_t)>& write) const;
 
 private:
     friend class Klasa;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cwctype>
+#include <fstream>
 #include <map>
 
 #include <wx/strconv.h>
@@ -475,6 +476,19 @@ std::u32string PolishSortKey(const wxString& text) {
         else key.push_back(static_cast<char32_t>(0x1000 + c.GetValue()));
     }
     return key;
+}
+
+TableFileRead ReadTableFile(const std::string& path, std::string& bytes) {
+    bytes.clear();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return TableFileRead::CannotOpen;
+    char piece[64 * 1024];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        if (bytes.size() + static_cast<size_t>(in.gcount()) > kMaxTableBytes)
+            return TableFileRead::TooLarge;
+        bytes.append(piece, static_cast<size_t>(in.gcount()));
+    }
+    return in.bad() ? TableFileRead::CannotRead : TableFileRead::Read;
 }
 
 }  // namespace kw

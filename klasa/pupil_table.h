@@ -16,6 +16,12 @@ enum class TableEncoding { Utf8, Utf8Bom, Utf16Bom, Windows1250 };
 // "Unicode text" of spreadsheets), otherwise Windows-1250 when the bytes are not UTF-8.
 wxString DecodeTableBytes(const std::string& bytes, TableEncoding* found = nullptr);
 
+// The largest table the import reads: thousands of times a class's table.
+constexpr size_t kMaxTableBytes = 16 * 1024 * 1024;
+enum class TableFileRead { Read, CannotOpen, CannotRead, TooLarge };
+// The bytes of a table file (path as bytes), at most kMaxTableBytes of them.
+TableFileRead ReadTableFile(const std::string& path, std::string& bytes);
+
 // The separator of a table: ';', '\t' or ',', whichever occurs most often outside quotes in its
 // first non-empty line; ';' (the Polish spreadsheets' own) on a tie, so also for one column.
 wxUniChar DetectSeparator(const wxString& text);

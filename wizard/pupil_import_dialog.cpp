@@ -3,7 +3,6 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
-#include <wx/file.h>
 #include <wx/filedlg.h>
 #include <wx/listctrl.h>
 #include <wx/stattext.h>
@@ -11,6 +10,7 @@
 
 #include "base/app_state.h"
 #include "base/colours.h"
+#include "base/file_names.h"
 #include "base/messages.h"
 #include "base/utf8.h"
 #include "klasa/klasa.h"
@@ -20,9 +20,6 @@
 
 namespace kw {
 namespace {
-
-// Far more than a school's table of pupils; a bound for a wrong file.
-constexpr wxFileOffset kMaxTableBytes = 16 * 1024 * 1024;
 
 wxString Joined(const std::vector<wxString>& parts) {
     wxString out;
@@ -133,16 +130,8 @@ void PupilImportDialog::ChooseFile() {
 }
 
 bool PupilImportDialog::ReadFile(const wxString& path) {
-    wxFile file;
     std::string bytes;
-    bool ok = wxFile::Exists(path) && file.Open(path);
-    const wxFileOffset size = ok ? file.Length() : -1;
-    ok = ok && size >= 0 && size <= kMaxTableBytes;
-    if (ok) {
-        bytes.resize(static_cast<size_t>(size));
-        ok = file.Read(bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-    }
-    if (!ok) {
+    if (ReadTableFile(FileNameBytes(path), bytes) != TableFileRead::Read) {
         TheMessages().Show(U("Nie można odczytać tabeli z pliku:\n") + path, U("Importuj uczniów"),
                            Buttons::Ok, Icon::Warning);
         return false;

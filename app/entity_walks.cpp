@@ -13,20 +13,6 @@
 namespace kw {
 namespace {
 
-// The holders and fields the walks copy between.
-enum : int {
-    kPupilNumberHolder = 201,
-    kPupilSurnameHolder = 202,
-    kPupilSurname = 204,
-    kPupilNumber = 212,
-    kAssessmentNumberHolder = 301,
-    kAssessmentKindHolder = 302,
-    kAssessmentNameHolder = 303,
-    kAssessmentNumber = 304,
-    kAssessmentKind = 305,
-    kAssessmentName = 306,
-};
-
 template <class T>
 T* Control(int id) {
     T* c = dynamic_cast<T*>(TheRegistry().Find(id));

@@ -36,6 +36,25 @@ void SelectAssessment(Ocena* assessment);
 void ReadPupilList();
 void ReadAssessmentList(Uczen* pupil);
 
+// The fields the walks copy between: the holders (early controls) keep what the entity's list
+// shows; the register number and the surname are stored in theirs.
+enum EntityKey : int {
+    kPupilNumberHolder = 201,
+    kPupilSurnameHolder = 202,
+    kPupilSurname = 204,
+    kPupilNumber = 212,
+    kAssessmentNumberHolder = 301,
+    kAssessmentKindHolder = 302,
+    kAssessmentNameHolder = 303,
+    kAssessmentNumber = 304,
+    kAssessmentKind = 305,
+    kAssessmentName = 306,
+};
+// The record of a pupil that holds the stored value of the field id.
+inline int PupilStoredKey(int id) {
+    return id == kPupilNumber ? kPupilNumberHolder : id == kPupilSurname ? kPupilSurnameHolder : id;
+}
+
 // Register numbers and assessment numbers compare by the value of their leading digits.
 long LeadingNumber(const wxString& text);
 

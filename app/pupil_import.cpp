@@ -16,25 +16,16 @@ namespace {
 
 enum : int {
     kFirstName = 203,
-    kSurname = 204,
+    kSurname = kPupilSurname,
     kBirthPlace = 205,
     kBirthDay = 207,
     kBirthMonth = 208,
     kBirthYear = 209,
     kSex = 210,
-    kRegisterNumber = 212,
+    kRegisterNumber = kPupilNumber,
     kRecordNumber = 213,
     kPesel = 218,
-    // The holders of the register number and the surname: what loading the pupil shows in the
-    // fields, so what the pupil's own values are.
-    kNumberHolder = 201,
-    kSurnameHolder = 202,
 };
-
-// The record that holds a field's stored value.
-int StoredKey(int id) {
-    return id == kRegisterNumber ? kNumberHolder : id == kSurname ? kSurnameHolder : id;
-}
 
 // One field of the pupils page the table can fill: a text, or a choice (index, -1 for none).
 struct FieldValue {
@@ -82,14 +73,14 @@ FieldValue Stored(const Uczen& pupil, const FieldValue& like) {
         int32_t n = -1;
         if (pupil.Get_num(like.id, 0, n)) v.index = n;
     } else {
-        pupil.Get_txt(StoredKey(like.id), 0, v.text);
+        pupil.Get_txt(PupilStoredKey(like.id), 0, v.text);
     }
     return v;
 }
 
 wxString StoredText(const Uczen& pupil, int id) {
     wxString s;
-    pupil.Get_txt(StoredKey(id), 0, s);
+    pupil.Get_txt(PupilStoredKey(id), 0, s);
     s.Trim(true).Trim(false);
     return s;
 }
